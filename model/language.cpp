@@ -1,0 +1,31 @@
+#include "language.h"
+
+#include "resources.h"
+
+#include <QTranslator>
+
+namespace fieldsmith {
+
+QTranslator &chineseTranslator()
+{
+    static QTranslator *translator = [] {
+        initResources();
+        auto *t = new QTranslator;
+        if (!t->load(QStringLiteral(":/i18n/fieldsmith_zh_CN.qm")))
+            qWarning("fieldsmith: the Chinese translation is missing from the resources");
+        return t;
+    }();
+    return *translator;
+}
+
+QString localized(Language language, const char *context, const char *source)
+{
+    if (language == Language::Chinese) {
+        const QString text = chineseTranslator().translate(context, source);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromUtf8(source);
+}
+
+} // namespace fieldsmith

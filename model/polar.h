@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+
+namespace fieldsmith {
+
+struct Polar {
+    float radius;
+    float angle;  // radians, -pi/2 <= angle < 3pi/2
+};
+
+// Display degrees <-> radians, single-precision results.
+float radiansToDegrees(float radians);
+float degreesToRadians(float degrees);
+
+// Integer vertex -> single-precision radius and angle, as the tables and the status bar show it.
+Polar XYToPolar(int x, int y);
+inline Polar XYToPolar(const QPoint &p) { return XYToPolar(p.x(), p.y()); }
+
+// Single-precision polar -> integer vertex, each coordinate truncated toward zero.
+QPoint PolarToXY(float radius, float angle);
+
+// The same through Qt's 256-entry sine table (qFastSin/qFastCos); used for sensor data.
+QPoint PolarToXYFast(float radius, float angle);
+
+} // namespace fieldsmith

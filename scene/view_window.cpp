@@ -1,0 +1,6 @@
+#include "view_window.h"
+
+ViewWindow::ViewWindow(QWidget *parent)
+    : QGraphicsView(parent)
+{
+}
