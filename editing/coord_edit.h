@@ -1,0 +1,33 @@
+#pragma once
+
+#include "area_model.h"
+
+#include <QString>
+
+namespace fieldsmith {
+
+// A cell's text as the coordinate tables read it: a single-precision number, 0 for anything
+// that is not a finite number.
+float typedNumber(const QString &text);
+
+// Whole millimetres from a typed coordinate: truncated toward zero, plus one when the
+// remaining fraction is at least 0.5 (12.5 -> 13, -12.5 -> -12). Values beyond the 32-bit
+// range are clamped.
+int roundTypedCoordinate(float value);
+
+// R and Th as the polar tables show them: 6 significant digits, the shorter notation.
+QString polarCellText(float value);
+
+// One cell edit of the XY or the polar table of `output` (0..2) in group `g`. `row` may be the
+// append row (row == vertex count). The caller refills both tables afterwards.
+void applyXYCellEdit(AreaGroup &g, int output, int row, int column, const QString &text);
+void applyPolarCellEdit(AreaGroup &g, int output, int row, int column, const QString &text);
+
+// Keeps the shape's geometry after vertex `edited` of `output` changed: Arc vertices on one
+// radius, Rectangle axis-parallel, and the single vertex of a dependent shape on X = 0.
+void applyShapeRules(AreaGroup &g, int output, int edited);
+
+// The Delete key: removes vertex `row` of a Polygon output. False when nothing was removed.
+bool deleteVertex(AreaGroup &g, int output, int row);
+
+} // namespace fieldsmith

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "language.h"
+
+#include <QTableWidget>
+
+namespace fieldsmith {
+struct AreaModel;
+}
+
+// Drives the six coordinate tables (XY and polar of Out 1..3) of the edit dock: fills them from
+// the current group, turns cell edits into vertex changes and announces each one. Never shown;
+// it is a table widget only for the object and slot machinery.
+class COORD_TABLE : public QTableWidget {
+    Q_OBJECT
+public:
+    COORD_TABLE(fieldsmith::AreaModel *model, QTableWidget *coordOut1, QTableWidget *coordOut2,
+                QTableWidget *coordOut3, QTableWidget *polarOut1, QTableWidget *polarOut2,
+                QTableWidget *polarOut3);
+
+    // Header labels of the six tables in the given language.
+    void setLanguage(fieldsmith::Language language);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    void CoordTableEditSignal();
+
+public slots:
+    void CoordTableWidgeUpdate();
+    void CoordTable1EditSlots(QTableWidgetItem *item);
+    void CoordTable2EditSlots(QTableWidgetItem *item);
+    void CoordTable3EditSlots(QTableWidgetItem *item);
+    void PolarTable1EditSlots(QTableWidgetItem *item);
+    void PolarTable2EditSlots(QTableWidgetItem *item);
+    void PolarTable3EditSlots(QTableWidgetItem *item);
+
+private:
+    enum Kind { XY = 0, PolarKind = 1 };
+    QTableWidget *table(int kind, int output) const { return tables_[kind * 3 + output]; }
+    void setupTable(int kind, int output);
+    void refill(int kind, int output);
+    void refillOutput(int output);
+    void connectEdits(int kind, int output);
+    void editCell(int kind, int output, QTableWidgetItem *item);
+
+    fieldsmith::AreaModel *model_;
+    QTableWidget *tables_[6];
+    QMetaObject::Connection edits_[6];
+};
