@@ -1,10 +1,88 @@
 #pragma once
 
+#include <QGraphicsItem>
 #include <QGraphicsView>
+#include <QList>
+#include <QOpenGLFunctions>
+#include <QPainterPath>
+#include <QPoint>
 
-// The zoomable view of the sensor's field.
-class ViewWindow : public QGraphicsView {
+
+// The sensor model number (0 to 4) as the main window holds it; views and controllers keep its address.
+using DEVICETYPE = int;
+
+// The zoomable view of the sensor's field: one scene unit is one millimetre, the sensor at the origin,
+// scene Y pointing down (the sensor's forward direction is up on screen). Draws the grid, range rings,
+// axes, the blind-area shading and the axis labels itself, and turns mouse and key input into handle
+// operations for the scene controller.
+class ViewWindow : public QGraphicsView, protected QOpenGLFunctions {
     Q_OBJECT
 public:
+    static constexpr int HighestZoom = 350;
+    static constexpr int InitialZoom = 70;
+
     explicit ViewWindow(QWidget *parent = nullptr);
+    ~ViewWindow() override;
+
+    // Remembers the pointer (not owned); a type 0..4 sets the scene size and resets the zoom to the
+    // type's lowest level, any other value changes neither. Applies the zoom either way.
+    void SetDeviceType(DEVICETYPE *type);
+    // Clamps the zoom level to the limits, sets the view's scale and announces it.
+    void ApplyZoom();
+
+    // Items that a press must never grab (the regions and scans); the list is ours, the items are not.
+    QList<QGraphicsItem *> *backgroundItems() { return &backgroundItems_; }
+
+    int zoomLevel() const { return zoomLevel_; }
+    double viewScale() const { return viewScale_; }
+    int sceneWidth() const { return sceneWidth_; }
+    int sceneHeight() const { return sceneHeight_; }
+    QGraphicsItem *currentHandle() const { return currentHandle_; }
+    // True when the viewport draws through OpenGL (false where no context can be made, e.g. headless).
+    bool usesOpenGL() const { return openGL_; }
+
+    // View scale of a zoom level: 2^((level - 250) / 50), level 250 being one pixel per millimetre.
+    static double scaleForLevel(int level);
+
+signals:
+    void ReleasePointItem();
+    void MouseReleaseSignal();
+    void AddCenterPointItem();
+    void ChangeSetupMatrix(double scale);
+    void CurrentCoordSignal(QPoint coord);
+    void DeletePointItem(QGraphicsItem *item);
+    void MovePointItem(QGraphicsItem *item);
+    void ChangeMatrixSignal(int level);
+
+public slots:
+    void ZoomInButtonSlots();
+    void ZoomOutButtonSlots();
+    void ChangeSetupMatrix(int level);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
+
+private:
+    bool isBackgroundItem(QGraphicsItem *item) const;
+    // A handle may have been deleted by the scene controller since it was pressed.
+    bool isLiveItem(QGraphicsItem *item) const;
+    const QPainterPath &blindArea();
+
+    int zoomLevel_ = InitialZoom;
+    double viewScale_ = 1.0;
+    int sceneWidth_;
+    int sceneHeight_;
+    DEVICETYPE *deviceType_ = nullptr;
+    QList<QGraphicsItem *> backgroundItems_;
+    QGraphicsItem *currentHandle_ = nullptr;
+    bool openGL_ = false;
+
+    QPainterPath blindArea_;
+    QSize blindAreaSize_;
 };
