@@ -1,6 +1,229 @@
 #include "main_window.h"
 
+#include "ui_mainwindow.h"
+
+#include "area_model.h"
+#include "device_type.h"
+#include "polar.h"
+#include "resources.h"
+#include "sensor_parameters.h"
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+
+namespace fieldsmith {
+
+QString coordinateReadout(QPoint sceneCoord)
+{
+    const int x = sceneCoord.x();
+    const int y = -sceneCoord.y();
+    const Polar polar = XYToPolar(x, y);
+    return QStringLiteral("X: %1 [mm], Y: %2 [mm] | R: %3 [mm], Th: %4 [deg]")
+        .arg(x)
+        .arg(y)
+        .arg(QString::number(polar.radius, 'g', 6))
+        .arg(QString::number(radiansToDegrees(polar.angle), 'g', 6));
+}
+
+} // namespace fieldsmith
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
 {
+    // 1-2. The form; its first text pass gives the default Chinese texts.
+    fieldsmith::initResources();
+    ui->setupUi(this);
+    applyTexts(fieldsmith::Language::Chinese);
+
+    // 3. About dialog, start dialog (Create) and Ethernet settings dialog, without parents.
+
+    // 4-5. Device type, scene and sensor parameter record; none has a parent, all live
+    // as long as the process.
+    deviceType = 0;
+    scene = new QGraphicsScene;
+    sensorParameters = new fieldsmith::SensorParameters;
+
+    // 6. The view shows the scene around the sensor.
+    ui->graphicsView->setScene(scene);
+    ui->graphicsView->centerOn(0, 0);
+    // The view's SetDeviceType(&deviceType) goes here.
+
+    // 7. OPTION_SCENE (&deviceType, scene, area model, scan buffers, the view's background items).
+
+    // 8. Serial port, TCP socket, UDP socket (no parents), then SettingsDialog.
+
+    // 9. SERIAL_COMM (serial port, scan buffers, area model, sensorParameters, TCP, UDP).
+
+    // 10. DATA_TABLE (scan buffers, ui->DataTableWidget).
+
+    // 11. AREA_TABLE (area model, ui->AreaTableWidget, ui->Copy, ui->Cut, ui->Paste, ui->Delete).
+
+    // 12. COORD_TABLE (area model, the three XY tables, the three polar tables).
+
+    // 13. EDIT_CONTROL (area model, ui->AreaEditTab, the area parameter and case channel
+    //     widgets, the shape buttons of Out 1, Out 2, Out 3).
+
+    // 14. SENSOR_SETTING (sensorParameters, the 24 parameter widgets in file order).
+
+    // 15. IO_SIMULATION (area model, the IO simulation dock's widgets).
+
+    // 16.
+    setInitialFormState();
+
+    // 17.
+    addExtraToolBars();
+    setUpZoomSlider();
+
+    // 18. Connections; the order of the controllers' connections is part of the behaviour.
+    connectParts();
+    connectActions();
+
+    // 19. ReadPreferences (language, display style, docks).
+
+    // 20. The IO simulation dock appears only while connected; the teaching controls have
+    // no behaviour yet. The view's ApplyZoom() goes here.
+    ui->IOSimulationDock->hide();
+    ui->ButtonTeachOut1->setEnabled(false);
+    ui->ButtonTeachOut2->setEnabled(false);
+    ui->ButtonTeachOut3->setEnabled(false);
+
+    // 21.
+    for (fieldsmith::AreaGroup &group : fieldsmith::theAreaModel().groups)
+        group.detectionSize = 1;
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::setInitialFormState()
+{
+    for (QLineEdit *header : {ui->ArealineText, ui->RegionsLineText}) {
+        header->setEnabled(false);
+        header->setAlignment(Qt::AlignCenter);
+    }
+
+    for (QAction *action : {ui->ReadAllSetting, ui->WriteAllSetting, ui->DisConnection,
+                            ui->SoftReboot, ui->SensorInformation})
+        action->setEnabled(false);
+
+    ui->Edition->setChecked(true);
+    ui->EditionControlDock->show();
+    ui->SensorSetting->setChecked(true);
+    ui->SensorSettingDock->show();
+    ui->DataTable->setChecked(true);
+    ui->DataTableDock->show();
+    ui->Distance->setChecked(true);
+    ui->Intensity->setChecked(true);
+
+    ui->IOSimulation->setEnabled(false);
+}
+
+void MainWindow::addExtraToolBars()
+{
+    // The New button drops down the model list; a click on its face opens the same list,
+    // since a new design always needs a model.
+    newButton = new QToolButton(ui->FileToolBar);
+    newButton->setObjectName(QStringLiteral("NewButton"));
+    newButton->setMenu(ui->New);
+    newButton->setIcon(QIcon(QStringLiteral(":images/newFile")));
+    newButton->setIconSize(QSize(24, 24));
+    newButton->setPopupMode(QToolButton::MenuButtonPopup);
+    newButton->setToolTip(ui->New->title());
+    connect(newButton, &QToolButton::clicked, newButton, &QToolButton::showMenu);
+    ui->FileToolBar->insertWidget(ui->Open, newButton);
+
+    editionToolBar = new QToolBar(ui->AreaListContents);
+    editionToolBar->setObjectName(QStringLiteral("EditionToolBar"));
+    editionToolBar->setIconSize(QSize(16, 16));
+    editionToolBar->addActions({ui->Copy, ui->Cut, ui->Paste, ui->Delete, ui->DeleteAll});
+    ui->EditionMenuLayout->addWidget(editionToolBar);
+
+    sensorToolBar = new QToolBar(ui->SensorSettingContents);
+    sensorToolBar->setObjectName(QStringLiteral("SensorToolBar"));
+    sensorToolBar->setIconSize(QSize(16, 16));
+    sensorToolBar->addActions({ui->ReadAllSetting, ui->WriteAllSetting});
+    ui->SensorMenuLayout->addWidget(sensorToolBar);
+    ui->SensorMenuLayout->addStretch();
+}
+
+void MainWindow::setUpZoomSlider()
+{
+    const int lowest = fieldsmith::deviceTypeInfo(deviceType).lowestZoom;
+    ui->ZoomSlider->setMaximum(350);
+    ui->ZoomSlider->setTickPosition(QSlider::TicksBelow);
+    ui->ZoomSlider->setMinimum(lowest);
+    ui->ZoomSlider->setValue(lowest);
+}
+
+void MainWindow::connectParts()
+{
+    // Rows 1-32 and 34-35 arrive with their controllers, in table order.
+
+    // 33, 36-39: the view's cursor read-out and zoom go here.
+}
+
+void MainWindow::connectActions()
+{
+    connect(ui->Quit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->DataTable, &QAction::triggered, this, &MainWindow::OpenCloseDataTableDock);
+    connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
+    connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);
+    connect(ui->IOSimulation, &QAction::triggered, this, &MainWindow::OpenCloseIOSimulationDock);
+}
+
+void MainWindow::applyTexts(fieldsmith::Language language)
+{
+    QTranslator &chinese = fieldsmith::chineseTranslator();
+    QCoreApplication::removeTranslator(&chinese);
+    if (language == fieldsmith::Language::Chinese)
+        QCoreApplication::installTranslator(&chinese);
+
+    // The controllers keep the header items of the coordinate and data tables, so
+    // re-applying the form's header texts finds them in place.
+    ui->retranslateUi(this);
+    if (newButton)
+        newButton->setToolTip(ui->New->title());
+}
+
+void MainWindow::BarDisplayCoord(QPoint Coord)
+{
+    statusBar()->showMessage(fieldsmith::coordinateReadout(Coord));
+}
+
+void MainWindow::OpenCloseSensorDock(bool Checked)
+{
+    ui->SensorSettingDock->setVisible(Checked);
+}
+
+void MainWindow::OpenCloseDataTableDock(bool Checked)
+{
+    ui->DataTableDock->setVisible(Checked);
+}
+
+void MainWindow::OpenCloseEditionDock(bool Checked)
+{
+    // Hiding the edit dock is how the user enters monitoring mode.
+    monitoring = Checked ? 0 : 1;
+    ui->EditionControlDock->setVisible(Checked);
+}
+
+void MainWindow::OpenCloseIOSimulationDock(bool Checked)
+{
+    if (Checked) {
+        ui->IOSimulationDock->show();
+        return;
+    }
+    // Closing the dock ends every simulation; IO_SIMULATION's SimulationSignalSlots() and
+    // SimulationCaseSlots() pass the unchecked state on to the sensor once it exists.
+    for (QGroupBox *box : {ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox,
+                           ui->CaseSimulationBox})
+        box->setChecked(false);
+    ui->IOSimulationDock->hide();
 }

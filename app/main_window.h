@@ -1,9 +1,68 @@
 #pragma once
 
-#include <QMainWindow>
+#include "language.h"
 
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+
+class QGraphicsScene;
+class QToolBar;
+class QToolButton;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace fieldsmith {
+struct SensorParameters;
+
+// The status-bar read-out of a cursor position given in scene millimetres (Y down):
+// the sensor-frame X and Y, the distance and the angle in degrees.
+QString coordinateReadout(QPoint sceneCoord);
+} // namespace fieldsmith
+
+// The application shell: the form with the view, the docks and the bottom bar, and the
+// place where every controller, dialog and transport is created and wired.
 class MainWindow : public QMainWindow {
     Q_OBJECT
+
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Every widget, action, menu, tool bar and dock of the form, by object name.
+    Ui::MainWindow *form() const { return ui; }
+
+    // Sets the texts of the whole form in `language`: installs or removes the Chinese
+    // translator on the application and re-applies the form's translatable texts.
+    // Tool bar titles, the model names of the New menu and the language actions keep
+    // their fixed texts; shortcuts and icons are not touched.
+    void applyTexts(fieldsmith::Language language);
+
+public slots:
+    void BarDisplayCoord(QPoint Coord);
+
+    void OpenCloseSensorDock(bool Checked);
+    void OpenCloseEditionDock(bool Checked);
+    void OpenCloseDataTableDock(bool Checked);
+    void OpenCloseIOSimulationDock(bool Checked);
+
+private:
+    void setInitialFormState();
+    void addExtraToolBars();
+    void setUpZoomSlider();
+    void connectActions();
+    void connectParts();
+
+    Ui::MainWindow *ui;
+    QGraphicsScene *scene = nullptr;
+    fieldsmith::SensorParameters *sensorParameters = nullptr;
+    QToolButton *newButton = nullptr;
+    QToolBar *editionToolBar = nullptr;
+    QToolBar *sensorToolBar = nullptr;
+
+    int deviceType = 0;       // sensor model 0..4; the view and the scene controller keep its address
+    int displayLanguage = 0;  // 0 Chinese, 1 English
+    int monitoring = 0;       // 1 in monitoring mode, 0 while editing
 };

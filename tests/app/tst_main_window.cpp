@@ -1,0 +1,514 @@
+#include "main_window.h"
+#include "ui_mainwindow.h"
+
+#include "test_main.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+using fieldsmith::Language;
+
+namespace {
+
+// What a menu or tool bar holds, separators as "-", submenus by their menu's object name.
+QStringList entries(const QWidget *container)
+{
+    QStringList out;
+    for (QAction *a : container->actions()) {
+        if (a->isSeparator())
+            out << QStringLiteral("-");
+        else if (a->menu())
+            out << a->menu()->objectName();
+        else if (auto *w = qobject_cast<const QToolBar *>(container)) {
+            QWidget *inserted = w->widgetForAction(a);
+            out << (a->objectName().isEmpty() && inserted ? inserted->objectName() : a->objectName());
+        } else
+            out << a->objectName();
+    }
+    return out;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindow> window;
+    Ui::MainWindow *ui() { return window->form(); }
+
+private slots:
+    void init() { window = std::make_unique<MainWindow>(); }
+    void cleanup() { window.reset(); }
+
+    void formObjects_data();
+    void formObjects();
+    void actionProperties_data();
+    void actionProperties();
+    void actionTexts_data();
+    void actionTexts();
+    void menuTexts_data();
+    void menuTexts();
+    void fixedTextsStayInBothLanguages();
+    void menusAndToolBarsInOrder();
+    void initialState();
+    void zoomSliderForDeviceTypeZero();
+    void coordinateReadout_data();
+    void coordinateReadout();
+    void statusBarShowsReadout();
+    void dockToggles();
+    void ioSimulationDockCloseEndsSimulation();
+};
+
+void TestMainWindow::formObjects_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    auto row = [](const QString &name, const char *kind) {
+        QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(kind);
+    };
+
+    // Frame
+    row("MainWindow", "MainWindow");
+    row("CentralWidget", "QWidget");
+    row("gridLayout_47", "QGridLayout");
+    row("gridLayout", "QGridLayout");
+    row("graphicsView", "ViewWindow");
+    row("statusBar", "QStatusBar");
+    for (int i = 1; i <= 6; ++i)
+        row(QStringLiteral("InputPort%1").arg(i), "QLabel");
+    for (int i = 1; i <= 3; ++i)
+        row(QStringLiteral("OutputPort%1").arg(i), "QLabel");
+    row("InputlcdNum", "QLCDNumber");
+    row("ZoomOut", "QToolButton");
+    row("ZoomIn", "QToolButton");
+    row("ZoomSlider", "QSlider");
+    row("label_Inputs", "QLabel");
+    row("label_Outputs", "QLabel");
+    for (const char *line : {"InputLeftLine", "InputRigntline", "OutputLeftLine", "OutputRightLine"})
+        row(line, "QFrame");
+
+    // Docks and the edit dock's frame
+    for (const char *dock : {"EditionControlDock", "DataTableDock", "SensorSettingDock", "IOSimulationDock"})
+        row(dock, "QDockWidget");
+    row("splitter", "QSplitter");
+    row("splitter_2", "QSplitter");
+    row("ArealineText", "QLineEdit");
+    row("RegionsLineText", "QLineEdit");
+    row("EditionMenuLayout", "QHBoxLayout");
+    row("SensorMenuLayout", "QHBoxLayout");
+    row("AreaTableWidget", "QTableWidget");
+    row("RegionsEditContents", "QWidget");
+    row("ParametersEditTab", "QTabWidget");
+    row("Parameters", "QWidget");
+    row("CaseChannel", "QWidget");
+    row("AreaEditTab", "QTabWidget");
+
+    // Edit controls
+    for (const char *combo : {"Area_OpenDelay", "Area_CloseDelay", "Area_Hysteresis",
+                              "Area_DetectionSize", "VehicleOptionMode"})
+        row(combo, "QComboBox");
+    for (const char *spin : {"SteerMinDgree", "SteerMaxDgree", "VehicleMinSpeed", "VehicleMaxSpeed"})
+        row(spin, "QSpinBox");
+    for (int n = 1; n <= 3; ++n) {
+        for (const char *shape : {"Polygon", "Arc", "Rectangle", "Straight", "Fan", "Ratio"})
+            row(QStringLiteral("Button%1Out%2").arg(QLatin1String(shape)).arg(n), "QToolButton");
+        row(QStringLiteral("CoordTableWidgetOut%1").arg(n), "QTableWidget");
+        row(QStringLiteral("PolarTableWidgeOut%1").arg(n), "QTableWidget");
+        row(QStringLiteral("TableCoordinatesOut%1").arg(n), "QTabWidget");
+        row(QStringLiteral("RegionBoxOut%1").arg(n), "QGroupBox");
+        row(QStringLiteral("label_Corner%1").arg(n), "QLabel");
+        row(QStringLiteral("label_Size%1").arg(n), "QLabel");
+        row(QStringLiteral("ButtonSelectOut%1").arg(n), "QPushButton");
+        row(QStringLiteral("MethodBoxOut%1").arg(n), "QGroupBox");
+        row(QStringLiteral("MethodOut%1").arg(n), "QComboBox");
+        row(QStringLiteral("DistanceOffsetBoxOut%1").arg(n), "QGroupBox");
+        row(QStringLiteral("OtherBoxOut%1").arg(n), "QGroupBox");
+        row(QStringLiteral("CheckSimplifyResultOut%1").arg(n), "QCheckBox");
+        row(QStringLiteral("ButtonTeachOut%1").arg(n), "QPushButton");
+    }
+
+    // Data table dock
+    row("DataTableWidget", "QTableWidget");
+    row("label_Timestamp", "QLabel");
+
+    // Sensor parameter dock
+    for (const char *combo : {"Para_ControlMode", "Para_RS232BaudRate", "Para_RS232CommVerify",
+                              "Para_RS232StopBit", "Para_RS485BaudRate", "Para_RS485CommVerify",
+                              "Para_RS485StopBit", "Para_CANBaudRate", "Para_SensorOutputLogic",
+                              "Para_ScanfMotorSyncMode", "Para_ScanfMotorSyncAngle",
+                              "Para_SensorInstallDir", "SensorEtherMode", "SensorScanFerq",
+                              "SensorScanAngle", "ScanFilterLevel"})
+        row(combo, "QComboBox");
+    for (const char *spin : {"Para_RS485IDAddress", "Para_CANIDAddress", "Para_ScanfMotorSpeed",
+                             "Para_SensorZeroValue", "Para_SensorIPAddress1", "Para_SensorIPAddress2",
+                             "Para_SensorIPAddress3", "Para_SensorIPAddress4"})
+        row(spin, "QSpinBox");
+
+    // IO simulation dock
+    for (const char *box : {"InportGrouptBox", "OutportGrouptBox", "FaultGroupBox", "CaseSimulationBox"})
+        row(box, "QGroupBox");
+    for (int i = 1; i <= 6; ++i)
+        row(QStringLiteral("InputButton%1").arg(i), "QToolButton");
+    for (int i = 1; i <= 3; ++i)
+        row(QStringLiteral("OutputButton%1").arg(i), "QToolButton");
+    row("FaultSimuButton", "QToolButton");
+    for (const char *spin : {"InputspinBox", "OutputspinBox", "SimDgreeSpinBox", "SimSpeedSpinBox"})
+        row(spin, "QSpinBox");
+    row("SimDgreeSlider", "QSlider");
+    row("SimSpeedSlider", "QSlider");
+    row("SimOptionMode", "QComboBox");
+
+    // Menus and tool bars (the actions are checked with their texts below)
+    for (const char *menu : {"File", "New", "Edit", "View", "ViewMode", "Setting", "Connections",
+                             "Interfaces", "Display", "Language", "Help"})
+        row(menu, "QMenu");
+    for (const char *bar : {"FileToolBar", "EditToolBar", "ViewToolBar", "ConnectToolBar",
+                            "HelpToolBar", "ConnTypeToolBar", "DispToolBar"})
+        row(bar, "QToolBar");
+}
+
+void TestMainWindow::formObjects()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    const QObject *found = window->objectName() == name ? window.get() : window->findChild<QObject *>(name);
+    QVERIFY2(found, qPrintable(name + " is missing"));
+    QCOMPARE(QString::fromLatin1(found->metaObject()->className()), kind);
+}
+
+// Object name, English, Chinese, icon, shortcut, checkable; the texts of the language
+// actions and the model names are the same in both columns.
+struct ActionRow {
+    const char *name, *english, *chinese, *icon, *shortcut;
+    bool checkable;
+};
+static const ActionRow kActions[] = {
+    {"Open", "Open", "打开文件", ":/images/openFile.png", "Ctrl+O", false},
+    {"Save", "Save", "保存文件", ":/images/Save.png", "Ctrl+S", false},
+    {"SaveAs", "Save As", "另存为", ":/images/Save_as.png", "Ctrl+Shift+S", false},
+    {"Quit", "Quit", "退出", ":/images/application-exit.png", "Ctrl+Q", false},
+    {"Undo", "Undo", "撤销", ":/images/Undo.png", "Ctrl+Z", false},
+    {"Redo", "Redo", "重做", ":/images/Redot.png", "Ctrl+Y", false},
+    {"Copy", "Copy", "复制", ":/images/copy.png", "Ctrl+C", false},
+    {"Cut", "Cut", "剪贴", ":/images/cut.png", "Ctrl+X", false},
+    {"Paste", "Paste", "粘贴", ":/images/paste.png", "Ctrl+V", false},
+    {"Delete", "Delete", "删除", ":/images/Delete.png", "Ctrl+D", false},
+    {"AppSettings", "App Settings", "应用设置", ":/images/settings.png", "", false},
+    {"Distance", "Distance", "距离", ":/images/distance.png", "Ctrl+L", true},
+    {"Intensity", "Intensity", "强度", ":/images/Intensity.png", "Ctrl+I", true},
+    {"DataTable", "Data Table", "数据列表", ":/images/dataTable.png", "Ctrl+T", true},
+    {"Edition", "Edition", "编辑", ":/images/Edition.png", "Ctrl+Alt+E", true},
+    {"Monitoring", "Monitoring", "监控", ":/images/monitor.png", "Ctrl+Alt+M", false},
+    {"SensorSetting", "Sensor Setting", "传感器设定", ":/images/SensorSetting.png", "Ctrl+Alt+S", true},
+    {"IOSimulation", "IO Simulation", "输入输出仿真", ":/images/Simulation.png", "Ctrl+Alt+I", true},
+    {"SerialConnection", "Serial", "串口", ":/images/Serial.png", "", true},
+    {"EthernetConnection", "Ethernet", "以太网", ":/images/Ethernet.png", "", true},
+    {"ReadAllSetting", "Read All Setting", "上传数据", ":/images/upload.png", "Ctrl+Shift+R", false},
+    {"WriteAllSetting", "Write All Setting", "下载数据", ":/images/download.png", "Ctrl+Shift+W", false},
+    {"SensorInformation", "Sensor Information", "传感器信息", ":/images/information.png", "Ctrl+Shift+I", false},
+    {"SoftReboot", "Soft Reboot", "重启设备", ":/images/reboot.png", "Ctrl+Alt+R", false},
+    {"Chinese", "简体中文", "简体中文", ":/images/China.png", "", false},
+    {"English", "English", "English", ":/images/English.png", "", false},
+    {"About", "About", "关于", ":/images/about.png", "Ctrl+A", false},
+    {"Manual", "Manual", "指南", ":/images/Manual.png", "Ctrl+M", false},
+    {"Connection", "Connection", "连接设备", ":/images/connected.png", "Ctrl+Alt+C", false},
+    {"DisConnection", "DisConnection", "断开设备", ":/images/disconnected.png", "Ctrl+Alt+D", false},
+    {"SerialSetting", "Serial Setting", "串口设置", ":/images/Usartsettingt.png", "", false},
+    {"EthnernetSetting", "Ethernet Setting", "以太网设置", ":/images/EthernetSetting.png", "", false},
+    {"DeleteAll", "Delete All", "全部删除", ":/images/deleteAll.png", "", false},
+    {"Laser05", "KZ-05XX", "KZ-05XX", ":/images/radar.png", "", false},
+    {"Laser10", "KZ-10XX", "KZ-10XX", ":/images/radar.png", "", false},
+    {"Laser20", "KZ-20XX", "KZ-20XX", ":/images/radar.png", "", false},
+    {"Laser30", "KZ-30XX", "KZ-30XX", ":/images/radar.png", "", false},
+    {"Laser50", "KZ-50XX", "KZ-50XX", ":/images/radar.png", "", false},
+    {"DispCloud", "Disp Cloud", "点云显示", ":/images/DispCloud.png", "", false},
+    {"DispLine", "Disp Line", "线条显示", ":/images/DispLine.png", "", false},
+    {"DispGraph", "Disp Graph", "图形显示", ":/images/DispGraph.png", "", false},
+};
+
+void TestMainWindow::actionProperties_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("checkable");
+    for (const ActionRow &a : kActions)
+        QTest::newRow(a.name) << QString::fromLatin1(a.name) << QString::fromLatin1(a.icon)
+                              << QString::fromLatin1(a.shortcut) << a.checkable;
+}
+
+void TestMainWindow::actionProperties()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, icon);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, checkable);
+    auto *action = window->findChild<QAction *>(name);
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(action->isCheckable(), checkable);
+    Q_UNUSED(icon);
+}
+
+void TestMainWindow::actionTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("chinese");
+    for (const ActionRow &a : kActions)
+        QTest::newRow(a.name) << QString::fromLatin1(a.name) << QString::fromUtf8(a.english)
+                              << QString::fromUtf8(a.chinese);
+}
+
+void TestMainWindow::actionTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, english);
+    QFETCH(QString, chinese);
+    auto *action = window->findChild<QAction *>(name);
+    QVERIFY(action);
+    QCOMPARE(action->text(), chinese);  // the form starts in Chinese
+    window->applyTexts(Language::English);
+    QCOMPARE(action->text(), english);
+    window->applyTexts(Language::Chinese);
+    QCOMPARE(action->text(), chinese);
+    window->applyTexts(Language::English);  // and back again: nothing sticks
+    QCOMPARE(action->text(), english);
+}
+
+void TestMainWindow::menuTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("chinese");
+    const char *rows[][3] = {
+        {"File", "File", "文件"},          {"New", "New", "新建文件"},
+        {"Edit", "Edit", "编辑"},          {"View", "View", "视窗"},
+        {"ViewMode", "Mode", "视图"},      {"Setting", "Setting", "设置"},
+        {"Connections", "Connections", "连接"}, {"Interfaces", "Interfaces", "接口"},
+        {"Display", "Display", "显示"},    {"Language", "Language", "语言"},
+        {"Help", "Help", "帮助"},
+    };
+    for (auto &r : rows)
+        QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromUtf8(r[1]) << QString::fromUtf8(r[2]);
+}
+
+void TestMainWindow::menuTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, english);
+    QFETCH(QString, chinese);
+    auto *menu = window->findChild<QMenu *>(name);
+    QVERIFY(menu);
+    window->applyTexts(Language::English);
+    QCOMPARE(menu->title(), english);
+    window->applyTexts(Language::Chinese);
+    QCOMPARE(menu->title(), chinese);
+}
+
+void TestMainWindow::fixedTextsStayInBothLanguages()
+{
+    const QStringList titles{"文件", "编辑", "视窗", "链接", "帮助", "toolBar", "toolBar"};
+    const QList<QToolBar *> bars{ui()->FileToolBar, ui()->EditToolBar, ui()->ViewToolBar,
+                                 ui()->ConnectToolBar, ui()->HelpToolBar, ui()->ConnTypeToolBar,
+                                 ui()->DispToolBar};
+    for (Language language : {Language::English, Language::Chinese, Language::English}) {
+        window->applyTexts(language);
+        for (int i = 0; i < bars.size(); ++i)
+            QCOMPARE(bars[i]->windowTitle(), titles[i]);
+    }
+    // The texts a switch does set do change, so the fixed ones above are not fixed by accident.
+    window->applyTexts(Language::English);
+    QCOMPARE(ui()->EditionControlDock->windowTitle(), QStringLiteral("Edition Controls"));
+    QCOMPARE(ui()->IOSimulationDock->windowTitle(), QStringLiteral("IO Simulation"));
+    QCOMPARE(ui()->label_SimOperation->text(), QStringLiteral("Operation"));
+    window->applyTexts(Language::Chinese);
+    QCOMPARE(ui()->EditionControlDock->windowTitle(), QStringLiteral("编辑控制"));
+    QCOMPARE(ui()->IOSimulationDock->windowTitle(), QStringLiteral("IO端口仿真"));
+    QCOMPARE(ui()->label_Operation->text(), QStringLiteral("车辆通道组别"));
+    QCOMPARE(ui()->label_SimOperation->text(), QStringLiteral("车辆操作模式"));
+    QCOMPARE(ui()->VehicleOptionMode->itemText(4), QStringLiteral("通道组4"));
+    QCOMPARE(ui()->SimOptionMode->itemText(4), QStringLiteral("操作模式4"));
+    QCOMPARE(ui()->DataTableWidget->horizontalHeaderItem(2)->text(), QStringLiteral("反光强度"));
+    QCOMPARE(ui()->Area_Hysteresis->itemText(0), QStringLiteral("关闭"));
+    QCOMPARE(ui()->Area_Hysteresis->itemText(10), QStringLiteral("10%"));
+}
+
+void TestMainWindow::menusAndToolBarsInOrder()
+{
+    QCOMPARE(entries(ui()->menuBar), QStringList({"File", "Edit", "View", "Setting", "Connections",
+                                                  "Display", "Language", "Help"}));
+    QCOMPARE(entries(ui()->File), QStringList({"New", "Open", "Save", "SaveAs", "-", "Quit"}));
+    QCOMPARE(entries(ui()->New), QStringList({"Laser05", "Laser10", "Laser20", "Laser30", "Laser50"}));
+    QCOMPARE(entries(ui()->Edit), QStringList({"Undo", "Redo", "-", "Copy", "Cut", "Paste", "-",
+                                               "Delete", "DeleteAll", "-", "AppSettings"}));
+    QCOMPARE(entries(ui()->View), QStringList({"ViewMode", "Distance", "Intensity", "DataTable"}));
+    QCOMPARE(entries(ui()->ViewMode), QStringList({"Edition", "Monitoring", "SensorSetting", "IOSimulation"}));
+    QCOMPARE(entries(ui()->Setting), QStringList({"SerialSetting", "EthnernetSetting"}));
+    QCOMPARE(entries(ui()->Connections),
+             QStringList({"Interfaces", "-", "Connection", "DisConnection", "-", "ReadAllSetting",
+                          "WriteAllSetting", "-", "SoftReboot", "-", "SensorInformation"}));
+    QCOMPARE(entries(ui()->Interfaces), QStringList({"SerialConnection", "EthernetConnection"}));
+    QCOMPARE(entries(ui()->Display), QStringList({"DispGraph", "DispCloud", "DispLine"}));
+    QCOMPARE(entries(ui()->Language), QStringList({"Chinese", "English"}));
+    QCOMPARE(entries(ui()->Help), QStringList({"About", "Manual"}));
+
+    QCOMPARE(entries(ui()->FileToolBar), QStringList({"NewButton", "Open", "Save", "SaveAs"}));
+    QCOMPARE(entries(ui()->EditToolBar), QStringList({"Undo", "Redo"}));
+    QCOMPARE(entries(ui()->ViewToolBar), QStringList({"Distance", "Intensity", "Monitoring", "Edition",
+                                                      "DataTable", "SensorSetting", "IOSimulation"}));
+    QCOMPARE(entries(ui()->ConnectToolBar),
+             QStringList({"EthnernetSetting", "SerialSetting", "Connection", "DisConnection",
+                          "ReadAllSetting", "WriteAllSetting", "SoftReboot", "SensorInformation"}));
+    QCOMPARE(entries(ui()->HelpToolBar), QStringList({"About", "Manual"}));
+    QCOMPARE(entries(ui()->ConnTypeToolBar), QStringList({"EthernetConnection", "SerialConnection"}));
+    QCOMPARE(entries(ui()->DispToolBar), QStringList({"DispGraph", "DispCloud", "DispLine"}));
+    for (QToolBar *bar : window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly))
+        QCOMPARE(window->toolBarArea(bar), Qt::TopToolBarArea);
+
+    auto *newButton = window->findChild<QToolButton *>(QStringLiteral("NewButton"));
+    QVERIFY(newButton);
+    QCOMPARE(newButton->menu(), ui()->New);
+    QCOMPARE(newButton->popupMode(), QToolButton::MenuButtonPopup);
+    QCOMPARE(newButton->iconSize(), QSize(24, 24));
+
+    auto *editionBar = ui()->AreaListContents->findChild<QToolBar *>();
+    QVERIFY(editionBar);
+    QVERIFY(ui()->EditionMenuLayout->indexOf(editionBar) >= 0);
+    QCOMPARE(entries(editionBar), QStringList({"Copy", "Cut", "Paste", "Delete", "DeleteAll"}));
+    auto *sensorBar = ui()->SensorSettingContents->findChild<QToolBar *>();
+    QVERIFY(sensorBar);
+    QVERIFY(ui()->SensorMenuLayout->indexOf(sensorBar) >= 0);
+    QCOMPARE(entries(sensorBar), QStringList({"ReadAllSetting", "WriteAllSetting"}));
+}
+
+void TestMainWindow::initialState()
+{
+    QCOMPARE(window->objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("MainWindow"));
+    QCOMPARE(window->size(), QSize(1203, 752));
+
+    for (QAction *a : {ui()->ReadAllSetting, ui()->WriteAllSetting, ui()->DisConnection,
+                       ui()->SoftReboot, ui()->SensorInformation, ui()->IOSimulation})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(ui()->Connection->isEnabled());
+    for (QAction *a : {ui()->Edition, ui()->SensorSetting, ui()->DataTable, ui()->Distance, ui()->Intensity})
+        QVERIFY2(a->isChecked(), qPrintable(a->objectName()));
+    for (QAction *a : {ui()->DispCloud, ui()->DispLine, ui()->DispGraph})
+        QVERIFY2(!a->isCheckable(), qPrintable(a->objectName()));
+
+    QVERIFY(!ui()->EditionControlDock->isHidden());
+    QVERIFY(!ui()->SensorSettingDock->isHidden());
+    QVERIFY(!ui()->DataTableDock->isHidden());
+    QVERIFY(ui()->IOSimulationDock->isHidden());
+    QCOMPARE(window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
+    for (QDockWidget *dock : {ui()->DataTableDock, ui()->SensorSettingDock, ui()->IOSimulationDock})
+        QCOMPARE(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+
+    QVERIFY(!ui()->ArealineText->isEnabled());
+    QVERIFY(!ui()->RegionsLineText->isEnabled());
+    QCOMPARE(ui()->ArealineText->alignment(), Qt::AlignCenter);
+    for (QPushButton *teach : {ui()->ButtonTeachOut1, ui()->ButtonTeachOut2, ui()->ButtonTeachOut3})
+        QVERIFY(!teach->isEnabled());
+    for (QTabWidget *tab : window->findChildren<QTabWidget *>())
+        QVERIFY2(tab->currentIndex() == 0, qPrintable(tab->objectName()));
+    for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,
+                           ui()->CaseSimulationBox}) {
+        QVERIFY(box->isCheckable());
+        QVERIFY(!box->isChecked());
+    }
+    QCOMPARE(ui()->InputlcdNum->intValue(), 0);
+}
+
+void TestMainWindow::zoomSliderForDeviceTypeZero()
+{
+    QCOMPARE(ui()->ZoomSlider->minimum(), 70);
+    QCOMPARE(ui()->ZoomSlider->maximum(), 350);
+    QCOMPARE(ui()->ZoomSlider->value(), 70);
+    QCOMPARE(ui()->ZoomSlider->tickPosition(), QSlider::TicksBelow);
+    QVERIFY(ui()->ZoomIn->autoRepeat());
+    QVERIFY(ui()->ZoomOut->autoRepeat());
+}
+
+void TestMainWindow::coordinateReadout_data()
+{
+    QTest::addColumn<QPoint>("scene");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ahead") << QPoint(0, -1000)
+                           << "X: 0 [mm], Y: 1000 [mm] | R: 1000 [mm], Th: 90 [deg]";
+    QTest::newRow("left") << QPoint(-1000, 0)
+                          << "X: -1000 [mm], Y: 0 [mm] | R: 1000 [mm], Th: 180 [deg]";
+    QTest::newRow("behind") << QPoint(0, 1000)
+                            << "X: 0 [mm], Y: -1000 [mm] | R: 1000 [mm], Th: -90 [deg]";
+    QTest::newRow("diagonal") << QPoint(1000, -1000)
+                              << "X: 1000 [mm], Y: 1000 [mm] | R: 1414.21 [mm], Th: 45 [deg]";
+    QTest::newRow("origin") << QPoint(0, 0) << "X: 0 [mm], Y: 0 [mm] | R: 0 [mm], Th: 0 [deg]";
+    // Behind and to the left lies past 225 degrees, in the blind quarter.
+    QTest::newRow("blind quarter") << QPoint(-100, 1)
+                                   << "X: -100 [mm], Y: -1 [mm] | R: 100.005 [mm], Th: 180.573 [deg]";
+    QTest::newRow("right rear") << QPoint(3, 4) << "X: 3 [mm], Y: -4 [mm] | R: 5 [mm], Th: -53.1301 [deg]";
+}
+
+void TestMainWindow::coordinateReadout()
+{
+    QFETCH(QPoint, scene);
+    QFETCH(QString, text);
+    QCOMPARE(fieldsmith::coordinateReadout(scene), text);
+}
+
+void TestMainWindow::statusBarShowsReadout()
+{
+    window->BarDisplayCoord(QPoint(1000, -1000));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("X: 1000 [mm], Y: 1000 [mm] | R: 1414.21 [mm], Th: 45 [deg]"));
+    // The read-out is the same in both languages.
+    window->applyTexts(Language::English);
+    window->BarDisplayCoord(QPoint(0, -1000));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("X: 0 [mm], Y: 1000 [mm] | R: 1000 [mm], Th: 90 [deg]"));
+}
+
+void TestMainWindow::dockToggles()
+{
+    struct Toggle {
+        QAction *action;
+        QDockWidget *dock;
+    };
+    for (const Toggle &t : {Toggle{ui()->Edition, ui()->EditionControlDock},
+                            Toggle{ui()->SensorSetting, ui()->SensorSettingDock},
+                            Toggle{ui()->DataTable, ui()->DataTableDock}}) {
+        t.action->trigger();  // checked -> unchecked
+        QVERIFY2(t.dock->isHidden(), qPrintable(t.dock->objectName()));
+        t.action->trigger();
+        QVERIFY2(!t.dock->isHidden(), qPrintable(t.dock->objectName()));
+    }
+
+    ui()->IOSimulation->setEnabled(true);
+    ui()->IOSimulation->trigger();
+    QVERIFY(!ui()->IOSimulationDock->isHidden());
+}
+
+void TestMainWindow::ioSimulationDockCloseEndsSimulation()
+{
+    ui()->IOSimulation->setEnabled(true);
+    ui()->IOSimulation->trigger();
+    for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,
+                           ui()->CaseSimulationBox})
+        box->setChecked(true);
+    ui()->IOSimulation->trigger();
+    QVERIFY(ui()->IOSimulationDock->isHidden());
+    for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,
+                           ui()->CaseSimulationBox})
+        QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+}
+
+FIELDSMITH_TEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
