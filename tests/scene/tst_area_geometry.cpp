@@ -1,0 +1,236 @@
+#include "area_geometry.h"
+#include "area_model.h"
+#include "test_main.h"
+
+#include <QPainter>
+
+using namespace fieldsmith;
+
+namespace {
+
+// 400 x 400 pixels showing scene -4000..4000 mm in both directions: 20 mm per pixel.
+constexpr double PixelsPerMm = 0.05;
+
+QImage render(const QPainterPath &path)
+{
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(200, 200);
+    painter.scale(PixelsPerMm, PixelsPerMm);
+    painter.fillPath(path, Qt::black);
+    return image;
+}
+
+// Whether the area covers scene point (x, y): the rendered pixel there is black.
+bool covers(const QImage &image, double x, double y)
+{
+    const QPoint p(static_cast<int>(200 + x * PixelsPerMm), static_cast<int>(200 + y * PixelsPerMm));
+    return image.pixel(p) == qRgb(0, 0, 0);
+}
+
+bool blank(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+QPainterPath square(double half)
+{
+    QPainterPath p;
+    p.addRect(-half, -half, 2 * half, 2 * half);
+    return p;
+}
+
+using Points = QVector<QPoint>;
+using ScenePoints = QVector<QPointF>;
+
+} // namespace
+
+class TestAreaGeometry : public QObject {
+    Q_OBJECT
+private slots:
+    void radialOrder_data();
+    void radialOrder();
+    void rectangleWithSensorOnEdge();
+    void arcSectorEitherOrder();
+    void arcAcrossTheSeamCoversTheOtherSide();
+    void dependentOutlines_data();
+    void dependentOutlines();
+    void ratio();
+    void outputOutlineValidity_data();
+    void outputOutlineValidity();
+};
+
+void TestAreaGeometry::radialOrder_data()
+{
+    QTest::addColumn<Points>("vertices");
+    QTest::addColumn<ScenePoints>("expected");
+    const QPointF o(0, 0);
+    QTest::newRow("rectangle corners in angle order")
+        << Points{{500, 1000}, {500, 2000}, {1500, 2000}, {1500, 1000}}
+        << ScenePoints{o, {1500, -1000}, {1500, -2000}, {500, -1000}, {500, -2000}, o};
+    QTest::newRow("same ray: the later vertex wins")
+        << Points{{1000, 1000}, {2000, 2000}} << ScenePoints{o, {2000, -2000}, o};
+    QTest::newRow("same ray, other order")
+        << Points{{2000, 2000}, {1000, 1000}} << ScenePoints{o, {1000, -1000}, o};
+    QTest::newRow("straight behind first, just left of it last")
+        << Points{{1000, 0}, {-1, -1000}, {0, 1000}, {0, -1000}}
+        << ScenePoints{o, {0, 1000}, {1000, 0}, {0, -1000}, {-1, 1000}, o};
+    QTest::newRow("no vertex: the sensor twice") << Points{} << ScenePoints{o, o};
+}
+
+void TestAreaGeometry::radialOrder()
+{
+    QFETCH(Points, vertices);
+    QFETCH(ScenePoints, expected);
+    const QPolygonF polygon = radialPolygon(vertices);
+    QCOMPARE(ScenePoints(polygon.begin(), polygon.end()), expected);
+    // The path holds the same points.
+    const QPainterPath path = radialPolygonPath(vertices);
+    QCOMPARE(path.elementCount(), expected.size());
+    for (int i = 0; i < path.elementCount(); ++i)
+        QCOMPARE(QPointF(path.elementAt(i)), expected[i]);
+}
+
+void TestAreaGeometry::rectangleWithSensorOnEdge()
+{
+    // Drawn as sensor, corners by angle, sensor: exactly the rectangle.
+    const QImage image = render(radialPolygonPath({{-1000, 0}, {-1000, 2000}, {1000, 2000}, {1000, 0}}));
+    QVERIFY(covers(image, -950, -1950));
+    QVERIFY(covers(image, 950, -1950));
+    QVERIFY(covers(image, -950, -50));
+    QVERIFY(covers(image, 950, -50));
+    QVERIFY(!covers(image, -1050, -1000));
+    QVERIFY(!covers(image, 1050, -1000));
+    QVERIFY(!covers(image, 0, -2050));
+    QVERIFY(!covers(image, 0, 50));
+}
+
+void TestAreaGeometry::arcSectorEitherOrder()
+{
+    const QImage forward = render(arcSector({2000, 0}, {0, 1000}));
+    const QImage backward = render(arcSector({0, 1000}, {2000, 0}));
+    QCOMPARE(forward, backward);
+    // A quarter pie of radius 2000 from 0 to 90 degrees: scene upper right.
+    QVERIFY(covers(forward, 1343, -1343));   // r 1900, 45 degrees
+    QVERIFY(covers(forward, 100, -1900));    // 87 degrees
+    QVERIFY(covers(forward, 1900, -100));    // 3 degrees
+    QVERIFY(!covers(forward, 1485, -1485));  // r 2100
+    QVERIFY(!covers(forward, -200, -1000));  // 101 degrees
+    QVERIFY(!covers(forward, 1000, 180));    // -10 degrees
+}
+
+void TestAreaGeometry::arcAcrossTheSeamCoversTheOtherSide()
+{
+    // -45 and 225 degrees: the sweep runs from -45 up through the front, never across the back.
+    const QImage image = render(arcSector({1000, -1000}, {-1000, -1000}));
+    QVERIFY(covers(image, 0, -1300));    // straight ahead
+    QVERIFY(covers(image, 1300, 0));
+    QVERIFY(covers(image, -1300, 0));
+    QVERIFY(!covers(image, 0, 1300));    // straight behind
+}
+
+void TestAreaGeometry::dependentOutlines_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("d");
+    QTest::addColumn<ScenePoints>("inside");
+    QTest::addColumn<ScenePoints>("outside");
+    // Source: the square +-2000 around the sensor, 4000 mm high.
+    QTest::newRow("straight cut at d")
+        << int(Straight) << 1000 << ScenePoints{{0, -900}, {1500, -900}, {1500, 1500}}
+        << ScenePoints{{0, -1100}, {-1500, -1900}};
+    QTest::newRow("straight beyond the source keeps all")
+        << int(Straight) << 5000 << ScenePoints{{0, -1900}, {-1900, 1900}, {1900, -1900}} << ScenePoints{};
+    QTest::newRow("straight at 0 keeps what is behind")
+        << int(Straight) << 0 << ScenePoints{{0, 100}, {1900, 1900}} << ScenePoints{{0, -100}, {1900, -100}};
+    QTest::newRow("fan of radius d inside the field of view")
+        << int(Fan) << 1500 << ScenePoints{{0, -1400}, {1400, 0}, {-1400, 0}, {1000, 500}}
+        << ScenePoints{{0, -1600}, {1200, -1200}, {0, 500}, {0, 1400}};
+}
+
+void TestAreaGeometry::dependentOutlines()
+{
+    QFETCH(int, shape);
+    QFETCH(int, d);
+    QFETCH(ScenePoints, inside);
+    QFETCH(ScenePoints, outside);
+    const OutputOutline out = outputOutline(shape, {QPoint(0, d)}, square(2000), 12000, 12000, true);
+    QVERIFY(out.valid);
+    QCOMPARE(out.passedOn, out.area);
+    const QImage image = render(out.area);
+    for (const QPointF &p : inside)
+        QVERIFY2(covers(image, p.x(), p.y()), qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
+    for (const QPointF &p : outside)
+        QVERIFY2(!covers(image, p.x(), p.y()), qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
+    // The vertex X is ignored.
+    QCOMPARE(outputOutline(shape, {QPoint(777, d)}, square(2000), 12000, 12000, true).area, out.area);
+}
+
+void TestAreaGeometry::ratio()
+{
+    const QPainterPath source = square(2000);
+    QCOMPARE(ratioScale(source, 1000), 0.25);
+    QCOMPARE(ratioScale(source, 5000), 1.0);
+    QCOMPARE(ratioScale(source, 4000), 1.0);
+
+    const OutputOutline quarter = outputOutline(Ratio, {QPoint(0, 1000)}, source, 12000, 12000, true);
+    QVERIFY(quarter.valid);
+    QCOMPARE(quarter.scale, 0.25);
+    QCOMPARE(quarter.passedOn, source);  // the next output derives from the unshrunk source
+    QCOMPARE(quarter.area.boundingRect(), QRectF(-500, -500, 1000, 1000));
+    QCOMPARE(ratioOutline(source, 1000), quarter.area);
+    const QImage image = render(quarter.area);
+    QVERIFY(covers(image, 450, -450));
+    QVERIFY(covers(image, -450, 450));
+    QVERIFY(!covers(image, 550, 0));
+    QVERIFY(!covers(image, 0, -550));
+
+    const OutputOutline full = outputOutline(Ratio, {QPoint(0, 5000)}, source, 12000, 12000, true);
+    QCOMPARE(full.area.boundingRect(), source.boundingRect());
+
+    QVERIFY(blank(render(outputOutline(Fan, {QPoint(0, 0)}, source, 12000, 12000, true).area)));
+    QVERIFY(blank(render(outputOutline(Straight, {QPoint(0, 1000)}, QPainterPath(), 12000, 12000, true).area)));
+}
+
+void TestAreaGeometry::outputOutlineValidity_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("vertexCount");
+    QTest::addColumn<bool>("dependentAllowed");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("polygon without vertices") << 0 << 0 << false << true;
+    QTest::newRow("rectangle with three vertices") << 2 << 3 << false << true;
+    QTest::newRow("arc with two") << 1 << 2 << false << true;
+    QTest::newRow("arc with one") << 1 << 1 << false << false;
+    QTest::newRow("arc with three") << 1 << 3 << false << false;
+    QTest::newRow("straight on out 1") << 3 << 1 << false << false;
+    QTest::newRow("ratio on out 1") << 5 << 1 << false << false;
+    QTest::newRow("fan on out 2") << 4 << 1 << true << true;
+    QTest::newRow("fan with two vertices") << 4 << 2 << true << false;
+    QTest::newRow("straight without vertex") << 3 << 0 << true << false;
+    QTest::newRow("code 6") << 6 << 1 << true << false;
+    QTest::newRow("code -1") << -1 << 0 << true << false;
+}
+
+void TestAreaGeometry::outputOutlineValidity()
+{
+    QFETCH(int, shape);
+    QFETCH(int, vertexCount);
+    QFETCH(bool, dependentAllowed);
+    QFETCH(bool, valid);
+    Points vertices;
+    for (int i = 0; i < vertexCount; ++i)
+        vertices << QPoint(1000 * (i + 1), 500);
+    const OutputOutline out = outputOutline(shape, vertices, square(2000), 12000, 12000, dependentAllowed);
+    QCOMPARE(out.valid, valid);
+    if (!valid)
+        QVERIFY(out.area.isEmpty() && out.passedOn.isEmpty());
+}
+
+FIELDSMITH_TEST_MAIN(TestAreaGeometry)
+#include "tst_area_geometry.moc"
