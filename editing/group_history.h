@@ -1,0 +1,25 @@
+#pragma once
+
+#include "area_model.h"
+
+namespace fieldsmith {
+
+// The group operations of the area list, on the model alone. Each first brings a stray
+// `currentGroup` back to 63.
+
+// Appends a snapshot of group `group` to its history (dropping the redo tail and, beyond
+// AreaModel::UndoLimit snapshots, the oldest) and marks the design modified.
+void saveUndoSnapshot(AreaModel &model, int group);
+
+// Steps the current group back / forward in its history. Both mark the design modified;
+// they return whether the group was replaced.
+bool undoCurrentGroup(AreaModel &model);
+bool redoCurrentGroup(AreaModel &model);
+
+void copyCurrentGroup(AreaModel &model);
+void cutCurrentGroup(AreaModel &model);
+void pasteIntoCurrentGroup(AreaModel &model);
+void deleteCurrentGroup(AreaModel &model);
+void deleteAllGroups(AreaModel &model);
+
+} // namespace fieldsmith
