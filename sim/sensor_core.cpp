@@ -1,6 +1,9 @@
 #include "sensor_core.h"
 
+#include "area_geometry.h"
 #include "device_type.h"
+
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -247,10 +250,29 @@ int SensorCore::inputStates(const SimulationRequest &simulation) const
 
 int SensorCore::outputStates(int group, double seconds) const
 {
-    Q_UNUSED(group);
-    Q_UNUSED(seconds);
-    // Detection inside the areas arrives with the shared area geometry.
-    return 0;
+    if (group < 0 || group >= GroupCount)
+        return 0;
+    // The areas as the tool draws them from what it reads back, so the lamps agree with the view.
+    const AreaGroup g = state_.decodedGroup(group);
+    const double extent = deviceTypeInfo(deviceType_).extentMm;
+    QPainterPath source;
+    QPainterPath areas[3];
+    bool valid[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const OutputOutline outline = outputOutline(g.shape(k), g.points(k), source, extent, extent, k > 0);
+        valid[k] = outline.valid;
+        areas[k] = outline.area;
+        source = outline.passedOn;
+    }
+    int bits = 0;
+    for (const QPoint &p : scanPoints(seconds)) {
+        const QPointF scenePoint(p.x(), -p.y());
+        for (int k = 0; k < 3; ++k) {
+            if (valid[k] && !(bits & (1 << k)) && areas[k].contains(scenePoint))
+                bits |= 1 << k;
+        }
+    }
+    return bits;
 }
 
 } // namespace fieldsmith::sim

@@ -54,6 +54,8 @@ private slots:
     void areaWriteReadBack();
     void caseChannelsAndCaseSimulation();
     void simulationReply();
+    void outputsFollowTheObject_data();
+    void outputsFollowTheObject();
     void scanFollowsTheScene();
     void cloudRevolution_data();
     void cloudRevolution();
@@ -300,6 +302,43 @@ void TestSimCore::simulationReply()
     const QByteArray plain = answer(core, sealed(inputs));
     QCOMPARE(int(plain[5]), 3);
     QCOMPARE(int(plain[6]), 0);
+}
+
+void TestSimCore::outputsFollowTheObject_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("mode");     // simulation mode byte
+    QTest::addColumn<int>("inputs");   // simulated input bits
+    QTest::addColumn<int>("outputSimulation");
+    QTest::addColumn<int>("outport");
+    // Group 0 of a fresh KZ-05XX: arcs from 30 to 150 degrees at 1500, 2400 and 3000 mm.
+    // t = 0: the object's near side 1950 mm straight ahead, inside Out 2 and Out 3 only.
+    QTest::newRow("object between the arcs") << 0.0 << 0 << 0 << 0 << 0b110;
+    // t = 1.25: centre (1352, 3300), 3416 mm away at the nearest: beyond every arc.
+    QTest::newRow("object far") << 1.25 << 0 << 0 << 0 << 0;
+    // t = 3.75: centre (-333, 900), 810 mm away: inside all three.
+    QTest::newRow("object close") << 3.75 << 0 << 0 << 0 << 0b111;
+    QTest::newRow("inputs select an empty group") << 3.75 << 1 << 5 << 0 << 0;
+    QTest::newRow("output simulation wins") << 3.75 << 0 << 0 << 1 << 0b010;
+}
+
+void TestSimCore::outputsFollowTheObject()
+{
+    QFETCH(double, seconds);
+    QFETCH(int, mode);
+    QFETCH(int, inputs);
+    QFETCH(int, outputSimulation);
+    QFETCH(int, outport);
+    SensorCore core = freshCore();
+    QByteArray request(16, '\0');
+    request.replace(0, 5, "WSimu");
+    request[5] = static_cast<char>(mode);
+    request[6] = static_cast<char>(inputs);
+    request[13] = static_cast<char>(outputSimulation);
+    request[14] = 0b010;
+    const QByteArray reply = answer(core, sealed(request), seconds);
+    QCOMPARE(int(reply[5]), inputs);
+    QCOMPARE(int(reply[7]), outport);
 }
 
 void TestSimCore::scanFollowsTheScene()
