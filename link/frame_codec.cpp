@@ -1,8 +1,7 @@
 #include "frame_codec.h"
 
+#include "area_geometry.h"
 #include "polar.h"
-
-#include <QMap>
 
 #include <algorithm>
 #include <cmath>
@@ -148,14 +147,13 @@ QByteArray buildWParaRequest(const SensorParameters &p)
 
 QVector<QPoint> radialOrder(const QVector<QPoint> &points, int limit)
 {
-    // Keyed by the angle: a later vertex on the same ray replaces the earlier one.
-    QMap<float, QPoint> byAngle;
-    for (const QPoint &p : points)
-        byAngle.insert(XYToPolar(p).angle, p);
+    // The drawn outline's own ordering, so the sensor gets the area the user sees: origin, vertices
+    // by angle (a later vertex on a ray replacing the earlier one), origin again.
+    const QPolygonF outline = radialPolygon(points);
     QVector<QPoint> ordered;
-    ordered.reserve(std::min(byAngle.size(), std::max(limit, 0)));
-    for (auto it = byAngle.cbegin(); it != byAngle.cend() && ordered.size() < limit; ++it)
-        ordered.append(it.value());
+    ordered.reserve(std::clamp(outline.size() - 2, 0, std::max(limit, 0)));
+    for (int i = 1; i + 1 < outline.size() && ordered.size() < limit; ++i)
+        ordered.append(QPoint(static_cast<int>(outline[i].x()), static_cast<int>(-outline[i].y())));
     return ordered;
 }
 
