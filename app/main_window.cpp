@@ -3,7 +3,10 @@
 #include "ui_mainwindow.h"
 
 #include "area_model.h"
+#include "area_table.h"
+#include "coord_table.h"
 #include "device_type.h"
+#include "edit_control.h"
 #include "polar.h"
 #include "resources.h"
 #include "sensor_parameters.h"
@@ -61,12 +64,35 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 10. DATA_TABLE (scan buffers, ui->DataTableWidget).
 
-    // 11. AREA_TABLE (area model, ui->AreaTableWidget, ui->Copy, ui->Cut, ui->Paste, ui->Delete).
-
-    // 12. COORD_TABLE (area model, the three XY tables, the three polar tables).
-
-    // 13. EDIT_CONTROL (area model, ui->AreaEditTab, the area parameter and case channel
-    //     widgets, the shape buttons of Out 1, Out 2, Out 3).
+    // 11-13. The area editors: the group list, the coordinate tables and the edit controls.
+    fieldsmith::AreaModel *model = &fieldsmith::theAreaModel();
+    areaTable = new AREA_TABLE(model, ui->AreaTableWidget, ui->Copy, ui->Cut, ui->Paste, ui->Delete);
+    coordTable = new COORD_TABLE(model, ui->CoordTableWidgetOut1, ui->CoordTableWidgetOut2,
+                                 ui->CoordTableWidgetOut3, ui->PolarTableWidgeOut1,
+                                 ui->PolarTableWidgeOut2, ui->PolarTableWidgeOut3);
+    EditControlWidgets editWidgets;
+    editWidgets.AreaEditTab = ui->AreaEditTab;
+    editWidgets.Area_OpenDelay = ui->Area_OpenDelay;
+    editWidgets.Area_CloseDelay = ui->Area_CloseDelay;
+    editWidgets.Area_Hysteresis = ui->Area_Hysteresis;
+    editWidgets.Area_DetectionSize = ui->Area_DetectionSize;
+    editWidgets.SteerMinDgree = ui->SteerMinDgree;
+    editWidgets.SteerMaxDgree = ui->SteerMaxDgree;
+    editWidgets.VehicleMinSpeed = ui->VehicleMinSpeed;
+    editWidgets.VehicleMaxSpeed = ui->VehicleMaxSpeed;
+    editWidgets.VehicleOptionMode = ui->VehicleOptionMode;
+    QToolButton *const shapeButtons[3][6] = {
+        {ui->ButtonPolygonOut1, ui->ButtonArcOut1, ui->ButtonRectangleOut1, ui->ButtonStraightOut1,
+         ui->ButtonFanOut1, ui->ButtonRatioOut1},
+        {ui->ButtonPolygonOut2, ui->ButtonArcOut2, ui->ButtonRectangleOut2, ui->ButtonStraightOut2,
+         ui->ButtonFanOut2, ui->ButtonRatioOut2},
+        {ui->ButtonPolygonOut3, ui->ButtonArcOut3, ui->ButtonRectangleOut3, ui->ButtonStraightOut3,
+         ui->ButtonFanOut3, ui->ButtonRatioOut3},
+    };
+    for (int output = 0; output < 3; ++output)
+        for (int shape = 0; shape < 6; ++shape)
+            editWidgets.shapeButtons[output][shape] = shapeButtons[output][shape];
+    editControl = new EDIT_CONTROL(model, editWidgets);
 
     // 14. SENSOR_SETTING (sensorParameters, the 24 parameter widgets in file order).
 
@@ -165,6 +191,18 @@ void MainWindow::setUpZoomSlider()
 void MainWindow::connectParts()
 {
     // Rows 1-32 and 34-35 arrive with their controllers, in table order.
+    connect(areaTable, &AREA_TABLE::AreaTableIndexChange, coordTable, &COORD_TABLE::CoordTableWidgeUpdate);                // 4
+    connect(areaTable, &AREA_TABLE::AreaTableIndexChange, editControl, &EDIT_CONTROL::EditControlUpdateEditData);          // 5
+    connect(areaTable, &AREA_TABLE::EditAreaDataSignal, coordTable, &COORD_TABLE::CoordTableWidgeUpdate);                  // 6
+    connect(areaTable, &AREA_TABLE::EditAreaDataSignal, editControl, &EDIT_CONTROL::EditControlUpdateEditData);            // 7
+    connect(editControl, &EDIT_CONTROL::EditControlShapeChangeSignal, coordTable, &COORD_TABLE::CoordTableWidgeUpdate);    // 10
+    connect(coordTable, &COORD_TABLE::CoordTableEditSignal, areaTable, &AREA_TABLE::SaveUndoAreaTableData);                // 11
+    connect(editControl, &EDIT_CONTROL::EditControlShapeChangeSignal, areaTable, &AREA_TABLE::SaveUndoAreaTableData);      // 12
+    connect(editControl, &EDIT_CONTROL::EditControlParaChangeSignal, areaTable, &AREA_TABLE::SaveUndoAreaTableData);       // 13
+    connect(coordTable, &COORD_TABLE::CoordTableEditSignal, areaTable, &AREA_TABLE::SetEditAreaTableDisplay);              // 14
+    connect(coordTable, &COORD_TABLE::CoordTableEditSignal, areaTable, &AREA_TABLE::AreaTableWidgetCurDisplay);            // 19
+    connect(ui->graphicsView, &ViewWindow::MouseReleaseSignal, areaTable, &AREA_TABLE::AreaTableWidgetCurDisplay);         // 31
+    connect(ui->graphicsView, &ViewWindow::ReleasePointItem, areaTable, &AREA_TABLE::SaveUndoAreaTableData);               // 35
 
     // 33, 36-39: the view's cursor read-out and zoom go here.
 }
@@ -172,6 +210,13 @@ void MainWindow::connectParts()
 void MainWindow::connectActions()
 {
     connect(ui->Quit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->Undo, &QAction::triggered, areaTable, &AREA_TABLE::UndoAreaTableData);
+    connect(ui->Redo, &QAction::triggered, areaTable, &AREA_TABLE::RedoAreaTableData);
+    connect(ui->Copy, &QAction::triggered, areaTable, &AREA_TABLE::CopyAreaTableData);
+    connect(ui->Cut, &QAction::triggered, areaTable, &AREA_TABLE::CutAreaTableData);
+    connect(ui->Paste, &QAction::triggered, areaTable, &AREA_TABLE::PasteAreaTableData);
+    connect(ui->Delete, &QAction::triggered, areaTable, &AREA_TABLE::DeleteAreaTableData);
+    connect(ui->DeleteAll, &QAction::triggered, areaTable, &AREA_TABLE::DeleteAllAreaTableData);
     connect(ui->DataTable, &QAction::triggered, this, &MainWindow::OpenCloseDataTableDock);
     connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
     connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);

@@ -6,6 +6,9 @@
 #include <QPoint>
 #include <QString>
 
+class AREA_TABLE;
+class COORD_TABLE;
+class EDIT_CONTROL;
 class QGraphicsScene;
 class QToolBar;
 class QToolButton;
@@ -58,6 +61,10 @@ private:
     Ui::MainWindow *ui;
     QGraphicsScene *scene = nullptr;
     fieldsmith::SensorParameters *sensorParameters = nullptr;
+    // The area editors: no parent, alive as long as the process.
+    AREA_TABLE *areaTable = nullptr;
+    COORD_TABLE *coordTable = nullptr;
+    EDIT_CONTROL *editControl = nullptr;
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;

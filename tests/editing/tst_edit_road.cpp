@@ -1,0 +1,134 @@
+// A typed vertex travelling through the real main window: model, undo history, marker,
+// thumbnail, in the order in which the window connects them.
+#include "area_model.h"
+#include "main_window.h"
+#include "paint_table.h"
+#include "ui_mainwindow.h"
+
+#include "test_main.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include <memory>
+
+using namespace fieldsmith;
+
+class TestEditRoad : public QObject {
+    Q_OBJECT
+private slots:
+    void typedVertexReachesEveryView();
+    void undoRedoAndClipboardActions();
+};
+
+namespace {
+
+void clickCell(QTableWidget *table, int row, int column)
+{
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+// Opens the cell's editor as a double-click does, types and commits with Return.
+void typeIntoCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    table->setCurrentCell(row, column);
+    table->editItem(table->item(row, column));
+    auto *editor = table->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits on the next turn of the event loop and deletes the editor later.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+void TestEditRoad::typedVertexReachesEveryView()
+{
+    AreaModel &model = theAreaModel();
+    model.sceneWidth = model.sceneHeight = 12000;
+    model.groups[1].out1Points = {QPoint(1000, 0), QPoint(0, 1000)};
+    MainWindow window;
+    Ui::MainWindow *ui = window.form();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(model.groups[1].detectionSize, 1);
+
+    clickCell(ui->AreaTableWidget, 1, 0);
+    QCOMPARE(model.currentGroup, 1);
+    QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 3);
+    QVERIFY(!model.modified);
+
+    // The marker is set after the snapshot was taken.
+    int historyWhenMarked = -1;
+    connect(ui->AreaTableWidget->model(), &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &from) {
+                if (from.column() == 1 && historyWhenMarked < 0)
+                    historyWhenMarked = model.undoHistory[1].size();
+            });
+    auto *xy = ui->CoordTableWidgetOut1;
+    PAINT_TABLE *thumb = qobject_cast<PAINT_TABLE *>(ui->AreaTableWidget->cellWidget(1, 2));
+    QVERIFY(thumb);
+
+    typeIntoCell(xy, 1, 1, "-2000");
+    QCOMPARE(model.groups[1].out1Points, QVector<QPoint>({QPoint(1000, 0), QPoint(-2000, 1000)}));
+    QCOMPARE(xy->item(1, 1)->text(), QString("-2000"));
+    QCOMPARE(ui->PolarTableWidgeOut1->item(1, 1)->text(), QString("2236.07"));
+    QVERIFY(model.modified);
+    QCOMPARE(model.undoHistory[1].size(), 2);
+    QCOMPARE(model.undoHistory[1].last(), model.groups[1]);
+    QCOMPARE(historyWhenMarked, 2);
+    QCOMPARE(ui->AreaTableWidget->item(1, 1)->background().color(), QColor(Qt::green));
+
+    // The thumbnail shows the triangle sensor, (1000, 0), (-2000, 1000): 2236 mm is 50 pixels.
+    QImage image(thumb->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    thumb->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QPoint centre(thumb->width() / 2, thumb->height() / 2);
+    QVERIFY(image.pixelColor(centre + QPoint(-8, -7)).green() > 150);
+    QVERIFY(image.pixelColor(centre + QPoint(8, -12)).green() < 10);
+    QVERIFY(image.pixelColor(centre + QPoint(-30, -10)).green() < 10);
+}
+
+void TestEditRoad::undoRedoAndClipboardActions()
+{
+    AreaModel &model = theAreaModel();
+    MainWindow window;
+    Ui::MainWindow *ui = window.form();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    clickCell(ui->AreaTableWidget, 4, 0);
+    QCOMPARE(model.currentGroup, 4);
+
+    typeIntoCell(ui->CoordTableWidgetOut1, 0, 2, "700");
+    typeIntoCell(ui->CoordTableWidgetOut1, 1, 1, "-300");
+    QCOMPARE(model.groups[4].out1Points, QVector<QPoint>({QPoint(0, 700), QPoint(-300, 0)}));
+
+    ui->Undo->trigger();
+    QCOMPARE(model.groups[4].out1Points, QVector<QPoint>({QPoint(0, 700)}));
+    QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 2);  // the tables follow
+    ui->Redo->trigger();
+    QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 3);
+
+    // Copy group 4, paste into 5: the edit controls and tables show the pasted group.
+    ui->Area_OpenDelay->setCurrentIndex(3);
+    emit ui->Area_OpenDelay->activated(3);
+    ui->Copy->trigger();
+    clickCell(ui->AreaTableWidget, 5, 0);
+    QCOMPARE(ui->Area_OpenDelay->currentIndex(), model.groups[5].openDelay);
+    ui->Paste->trigger();
+    QCOMPARE(model.groups[5], model.groups[4]);
+    QCOMPARE(ui->Area_OpenDelay->currentIndex(), 3);
+    QCOMPARE(ui->CoordTableWidgetOut1->item(1, 1)->text(), QString("-300"));
+    ui->Delete->trigger();
+    QCOMPARE(model.groups[5], model.emptyGroup);
+    QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 1);
+    ui->DeleteAll->trigger();
+    QCOMPARE(model.groups[4], model.emptyGroup);
+}
+
+FIELDSMITH_TEST_MAIN(TestEditRoad)
+#include "tst_edit_road.moc"
