@@ -54,7 +54,7 @@ MainWindow::MainWindow(QWidget *parent)
     // 6. The view shows the scene around the sensor.
     ui->graphicsView->setScene(scene);
     ui->graphicsView->centerOn(0, 0);
-    // The view's SetDeviceType(&deviceType) goes here.
+    ui->graphicsView->SetDeviceType(&deviceType);
 
     // 7. OPTION_SCENE (&deviceType, scene, area model, scan buffers, the view's background items).
 
@@ -112,8 +112,9 @@ MainWindow::MainWindow(QWidget *parent)
     // 19. ReadPreferences (language, display style, docks).
 
     // 20. The IO simulation dock appears only while connected; the teaching controls have
-    // no behaviour yet. The view's ApplyZoom() goes here.
+    // no behaviour yet.
     ui->IOSimulationDock->hide();
+    ui->graphicsView->ApplyZoom();
     ui->ButtonTeachOut1->setEnabled(false);
     ui->ButtonTeachOut2->setEnabled(false);
     ui->ButtonTeachOut3->setEnabled(false);
@@ -149,6 +150,7 @@ void MainWindow::setInitialFormState()
     ui->Intensity->setChecked(true);
 
     ui->IOSimulation->setEnabled(false);
+    ui->InputlcdNum->display(0);
 }
 
 void MainWindow::addExtraToolBars()
@@ -190,7 +192,7 @@ void MainWindow::setUpZoomSlider()
 
 void MainWindow::connectParts()
 {
-    // Rows 1-32 and 34-35 arrive with their controllers, in table order.
+    // The rows of the controllers still to come join in table order.
     connect(areaTable, &AREA_TABLE::AreaTableIndexChange, coordTable, &COORD_TABLE::CoordTableWidgeUpdate);                // 4
     connect(areaTable, &AREA_TABLE::AreaTableIndexChange, editControl, &EDIT_CONTROL::EditControlUpdateEditData);          // 5
     connect(areaTable, &AREA_TABLE::EditAreaDataSignal, coordTable, &COORD_TABLE::CoordTableWidgeUpdate);                  // 6
@@ -202,9 +204,15 @@ void MainWindow::connectParts()
     connect(coordTable, &COORD_TABLE::CoordTableEditSignal, areaTable, &AREA_TABLE::SetEditAreaTableDisplay);              // 14
     connect(coordTable, &COORD_TABLE::CoordTableEditSignal, areaTable, &AREA_TABLE::AreaTableWidgetCurDisplay);            // 19
     connect(ui->graphicsView, &ViewWindow::MouseReleaseSignal, areaTable, &AREA_TABLE::AreaTableWidgetCurDisplay);         // 31
+    connect(ui->graphicsView, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);                       // 33
     connect(ui->graphicsView, &ViewWindow::ReleasePointItem, areaTable, &AREA_TABLE::SaveUndoAreaTableData);               // 35
 
-    // 33, 36-39: the view's cursor read-out and zoom go here.
+    // 36-39: the slider drives the zoom; the buttons and the wheel move the slider back.
+    ViewWindow *view = ui->graphicsView;
+    connect(ui->ZoomSlider, &QSlider::valueChanged, view, qOverload<int>(&ViewWindow::ChangeSetupMatrix));
+    connect(view, &ViewWindow::ChangeMatrixSignal, ui->ZoomSlider, &QSlider::setValue);
+    connect(ui->ZoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
+    connect(ui->ZoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
 }
 
 void MainWindow::connectActions()

@@ -10,9 +10,10 @@ packages=(
   qttools5-dev qttools5-dev-tools
   libgl1-mesa-dri libbenchmark-dev libgtest-dev
   clang libclang-rt-14-dev
+  fonts-wqy-microhei  # the interface starts in Chinese
 )
 if [[ "${1:-}" == "--screenshot" ]]; then
-  packages+=(xvfb xauth xdotool imagemagick)
+  packages+=(xvfb xauth xdotool x11-utils imagemagick)
 fi
 
 missing=()

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 using fieldsmith::Language;
@@ -41,12 +42,23 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
+    // A fresh window for every test function; the rows of one table share it.
     std::unique_ptr<MainWindow> window;
+    QString builtFor;
     Ui::MainWindow *ui() { return window->form(); }
 
 private slots:
-    void init() { window = std::make_unique<MainWindow>(); }
-    void cleanup() { window.reset(); }
+    void init()
+    {
+        const QString function = QString::fromLatin1(QTest::currentTestFunction());
+        if (!window || builtFor != function) {
+            window.reset();
+            window = std::make_unique<MainWindow>();
+            builtFor = function;
+        }
+        window->applyTexts(Language::Chinese);
+    }
+    void cleanupTestCase() { window.reset(); }
 
     void formObjects_data();
     void formObjects();
@@ -60,6 +72,7 @@ private slots:
     void menusAndToolBarsInOrder();
     void initialState();
     void zoomSliderForDeviceTypeZero();
+    void zoomControlsFollowEachOther();
     void coordinateReadout_data();
     void coordinateReadout();
     void statusBarShowsReadout();
@@ -255,7 +268,10 @@ void TestMainWindow::actionProperties()
     QVERIFY(action);
     QCOMPARE(action->shortcut(), QKeySequence(shortcut));
     QCOMPARE(action->isCheckable(), checkable);
-    Q_UNUSED(icon);
+    // The action's picture is the named resource: same pixels at tool bar size.
+    const QImage expected = QIcon(icon).pixmap(24, 24).toImage();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(action->icon().pixmap(24, 24).toImage(), expected);
 }
 
 void TestMainWindow::actionTexts_data()
@@ -436,6 +452,37 @@ void TestMainWindow::zoomSliderForDeviceTypeZero()
     QCOMPARE(ui()->ZoomSlider->tickPosition(), QSlider::TicksBelow);
     QVERIFY(ui()->ZoomIn->autoRepeat());
     QVERIFY(ui()->ZoomOut->autoRepeat());
+}
+
+void TestMainWindow::zoomControlsFollowEachOther()
+{
+    ViewWindow *view = ui()->graphicsView;
+    QSignalSpy scales(view, qOverload<double>(&ViewWindow::ChangeSetupMatrix));
+
+    // The slider sets the view's scale: 50 levels double it, level 250 is one pixel per mm.
+    ui()->ZoomSlider->setValue(200);
+    QCOMPARE(scales.size(), 1);
+    QCOMPARE(scales.last().at(0).toDouble(), 0.5);
+    QCOMPARE(view->transform().m11(), 0.5);
+
+    // The buttons step the view, and the view moves the slider with it.
+    ui()->ZoomIn->click();
+    QCOMPARE(ui()->ZoomSlider->value(), 201);
+    ui()->ZoomOut->click();
+    ui()->ZoomOut->click();
+    QCOMPARE(ui()->ZoomSlider->value(), 199);
+    QCOMPARE(view->transform().m11(), std::pow(2.0, (199 - 250) / 50.0));
+
+    // At the top the view stays at 350 and the slider with it.
+    ui()->ZoomSlider->setValue(350);
+    ui()->ZoomIn->click();
+    QCOMPARE(ui()->ZoomSlider->value(), 350);
+    QCOMPARE(view->transform().m11(), 4.0);
+
+    // The cursor read-out reaches the status bar.
+    emit view->CurrentCoordSignal(QPoint(-1000, 0));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("X: -1000 [mm], Y: 0 [mm] | R: 1000 [mm], Th: 180 [deg]"));
 }
 
 void TestMainWindow::coordinateReadout_data()
