@@ -1,0 +1,356 @@
+// The real link against the emulated sensor, over loopback sockets and a pseudo-terminal.
+#include "area_model.h"
+#include "polar.h"
+#include "recording_prompts.h"
+#include "scan_buffers.h"
+#include "sensor_emulator.h"
+#include "sensor_parameters.h"
+#include "serial_comm.h"
+#include "test_main.h"
+
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include <cmath>
+#include <memory>
+
+using namespace fieldsmith;
+using namespace fieldsmith::sim;
+
+namespace {
+enum Transport { Serial, Tcp, Udp };
+
+const QString kWriteComplete = QStringLiteral("about|Message|Parameters Write Complete");
+const QString kReadOk = QStringLiteral("about|Parameters|Parameters Read OK");
+const QString kTimeoutWarning = QStringLiteral("warning|Warning|Connect OverTimer, Check Connect");
+
+// The tool's side and the sensor, wired together over one transport.
+struct Bench {
+    std::unique_ptr<SensorEmulator> emulator;
+    std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
+    AreaModel areas;
+    SensorParameters parameters;
+    QSerialPort serial;
+    QTcpSocket tcp;
+    QUdpSocket udp;
+    std::unique_ptr<SERIAL_COMM> link;
+    QStringList handled;  // tags of the requests the sensor answered, in order
+
+    bool open(Transport transport, const FaultOptions &faults = FaultOptions(),
+              const LinkTimings &timings = LinkTimings())
+    {
+        EmulatorOptions options;
+        options.tcpPort = options.udpPort = options.discoveryPort = 0;
+        options.serial = transport == Serial;
+        options.streamHz = 50;
+        options.faults = faults;
+        emulator = std::make_unique<SensorEmulator>(options);
+        emulator->setClock([] { return 0.0; });  // the scene holds still
+        QString error;
+        if (!emulator->start(&error)) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+        QObject::connect(emulator.get(), &SensorEmulator::requestHandled,
+                         [this](const QByteArray &tag) { handled << QString::fromLatin1(tag); });
+        scan->LinkType = transport == Serial ? 0 : 1;
+        scan->EthernetMode = transport == Udp ? 1 : 0;
+        bool ok = false;
+        if (transport == Serial) {
+            serial.setPortName(emulator->serialPath());
+            ok = serial.open(QIODevice::ReadWrite) && serial.setBaudRate(115200);
+        } else if (transport == Tcp) {
+            tcp.connectToHost(QHostAddress::LocalHost, emulator->tcpPort());
+            ok = tcp.waitForConnected(5000);
+        } else {
+            ok = udp.bind(QHostAddress(QHostAddress::LocalHost), 0);
+            udp.connectToHost(QHostAddress::LocalHost, emulator->udpPort());
+            ok = ok && udp.waitForConnected(5000);
+        }
+        link = std::make_unique<SERIAL_COMM>(&serial, &tcp, &udp, scan.get(), &areas, &parameters, timings);
+        return ok;
+    }
+};
+
+// A design that uses every shape, the case channels and the area parameters.
+void fillDesign(AreaModel &model)
+{
+    for (int g = 0; g < AreaModel::GroupCount; ++g) {
+        AreaGroup &group = model.groups[g];
+        group = AreaGroup();
+        group.openDelay = g % 7;
+        group.closeDelay = (g + 3) % 5;
+        group.hysteresis = g % 3;
+        group.detectionSize = 1 + g % 4;
+        group.steerMinDegree = -90 + g;
+        group.steerMaxDegree = g;
+        group.speedMin = -300 - g;
+        group.speedMax = 300 + g;
+        group.operationMode = g % 4;
+        // Out 1: polygon given clockwise; the sensor keeps it ordered by angle.
+        group.out1Shape = Polygon;
+        group.out1Points = {{-1000 - g, 200}, {0, 2000 + 10 * g}, {1000, 200}, {1200, -300}};
+        // Out 2: arc from -20 to 200 degrees, or a rectangle.
+        if (g % 2 == 0) {
+            group.out2Shape = Arc;
+            const float r = 2500.0f + g;
+            group.out2Points = {PolarToXY(r, degreesToRadians(-20)), PolarToXY(r, degreesToRadians(200))};
+        } else {
+            group.out2Shape = Rectangle;
+            group.out2Points = {{-800, 3000}, {-800, -400}, {900, -400}, {900, 3000}};
+        }
+        // Out 3: one of the dependent shapes.
+        group.out3Shape = Straight + g % 3;
+        group.out3Points = {{0, 350 + g}};
+    }
+}
+
+QVector<QPoint> byAngle(QVector<QPoint> points)
+{
+    std::stable_sort(points.begin(), points.end(), [](const QPoint &a, const QPoint &b) {
+        return XYToPolar(a).angle < XYToPolar(b).angle;
+    });
+    return points;
+}
+} // namespace
+
+class TestSimE2E : public QObject {
+    Q_OBJECT
+private slots:
+    void writeAllThenReadAll_data();
+    void writeAllThenReadAll();
+    void ethernetStreamAssemblesRevolution();
+    void serialScanPolling();
+    void poorLinkStillCompletes_data();
+    void poorLinkStillCompletes();
+    void silentSensorWarnsOnce();
+    void refusedWriteShowsItsMessage_data();
+    void refusedWriteShowsItsMessage();
+    void rebootGoesBeforeReadAll();
+};
+
+void TestSimE2E::writeAllThenReadAll_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::newRow("tcp") << int(Tcp);
+    QTest::newRow("udp") << int(Udp);
+    QTest::newRow("serial pty") << int(Serial);
+}
+
+void TestSimE2E::writeAllThenReadAll()
+{
+    QFETCH(int, transport);
+    RecordingPrompts prompts;
+    Bench bench;
+    LinkTimings fast;
+    fast.schedulerMs = 2;
+    QVERIFY(bench.open(Transport(transport), FaultOptions(), fast));
+    fillDesign(bench.areas);
+    const QList<AreaGroup> written = bench.areas.groups;
+    bench.parameters.ControlMode = 2;
+    bench.parameters.ScanfMotorSpeed = 2400;
+    bench.parameters.SensorScanAngle = 1;
+    bench.parameters.SensorIPAddressHigh = 49320;  // 192.168.3.25
+    bench.parameters.SensorIPAddressLow = 3 * 256 + 25;
+    const SensorParameters sent = bench.parameters;
+
+    bench.link->WriteSensorAllDataSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kWriteComplete}, 20000);
+    QCOMPARE(bench.emulator->core().state().parameters[11], uint16_t(2400));
+    QCOMPARE(bench.emulator->core().state().cases[63][0], int16_t(-27));
+
+    // Forget the design, then read it back from the sensor.
+    for (AreaGroup &g : bench.areas.groups)
+        g = AreaGroup();
+    bench.parameters = SensorParameters();
+    prompts.clear();
+    bench.link->ReadSensorAllDataSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kReadOk}, 20000);
+
+    for (int g = 0; g < AreaModel::GroupCount; ++g) {
+        const AreaGroup &in = written[g];
+        const AreaGroup &out = bench.areas.groups[g];
+        for (int v = 0; v < AreaGroup::ValueCount; ++v)
+            QCOMPARE(out.value(v), in.value(v));
+        QCOMPARE(out.out1Points, byAngle(in.out1Points));
+        QCOMPARE(out.out3Points, in.out3Points);
+        if (in.out2Shape == Rectangle) {
+            QCOMPARE(out.out2Points, byAngle(in.out2Points));
+        } else {
+            // An arc travels as whole degrees, truncated toward zero, and a radius: its vertices
+            // come back on the same circle within a degree and a bit of where they were.
+            QCOMPARE(out.out2Points.size(), 2);
+            for (int i = 0; i < 2; ++i) {
+                const Polar a = XYToPolar(in.out2Points[i]), b = XYToPolar(out.out2Points[i]);
+                QVERIFY2(std::abs(a.radius - b.radius) <= 3.0f, qPrintable(QString::number(b.radius)));
+                QVERIFY(std::abs(radiansToDegrees(a.angle - b.angle)) < 1.5f);
+            }
+        }
+    }
+    for (int w = 0; w < SensorParameters::WordCount; ++w)
+        QCOMPARE(bench.parameters.word(w), sent.word(w));
+}
+
+void TestSimE2E::ethernetStreamAssemblesRevolution()
+{
+    RecordingPrompts prompts;
+    Bench bench;
+    LinkTimings timings;
+    timings.streamRestartMs = 50;
+    QVERIFY(bench.open(Tcp, FaultOptions(), timings));
+    QSignalSpy distances(bench.link.get(), &SERIAL_COMM::ReceiveScanfData);
+    QSignalSpy intensities(bench.link.get(), &SERIAL_COMM::ReceiveIntensityData);
+    bench.link->OpenSendReadScanf();
+    QVERIFY(distances.wait(5000));
+    QCOMPARE(intensities.count(), distances.count());
+    // 270 degrees at 0.1 degree; the point straight ahead (stream angle 180) is index 1350, where
+    // the object's near side stands 1950 mm ahead: scene Y points backwards.
+    QCOMPARE(bench.scan->CloudPointCount, 2700);
+    QVERIFY(std::abs(bench.scan->CloudDistanceX[1350]) <= 1);
+    QVERIFY(std::abs(bench.scan->CloudDistanceY[1350] + 1950) <= 1);
+    QVERIFY(bench.scan->CloudIntensityY[1350] < 0);
+    QVERIFY(bench.handled.startsWith(QStringLiteral("RAuto")));
+    QVERIFY(prompts.log().isEmpty());
+}
+
+void TestSimE2E::serialScanPolling()
+{
+    RecordingPrompts prompts;
+    Bench bench;
+    QVERIFY(bench.open(Serial));
+    QSignalSpy distances(bench.link.get(), &SERIAL_COMM::ReceiveScanfData);
+    QSignalSpy intensities(bench.link.get(), &SERIAL_COMM::ReceiveIntensityData);
+    bench.link->OpenSendReadScanf();
+    bench.link->OpenSendReadIntensity();
+    QTRY_VERIFY_WITH_TIMEOUT(distances.count() >= 2 && intensities.count() >= 2, 10000);
+    // The scan is stored back to front: index 270 looks straight ahead at the object.
+    QCOMPARE(int(bench.scan->ScanDistance[270]), 1950);
+    QCOMPARE(int(bench.scan->ScanDistance[539]), int(bench.emulator->core().scene().distance(-44.5, 0)));
+    QVERIFY(bench.scan->ScanIntensity[270] > bench.scan->ScanIntensity[539]);
+    QVERIFY(bench.handled.contains(QStringLiteral("RScan")));
+    QVERIFY(bench.handled.contains(QStringLiteral("RStre")));
+    QVERIFY(prompts.log().isEmpty());
+}
+
+void TestSimE2E::poorLinkStillCompletes_data()
+{
+    QTest::addColumn<int>("dropEvery");
+    QTest::addColumn<int>("corruptEvery");
+    QTest::addColumn<int>("chunkBytes");
+    QTest::addColumn<bool>("garbage");
+    // The 100th reply falls into the read, after the 66 of the write: its group is asked again
+    // after the time-out, and the read starts over from group 0.
+    QTest::newRow("a reply dropped") << 100 << 0 << 0 << false;
+    QTest::newRow("a bad CRC") << 0 << 100 << 0 << false;
+    QTest::newRow("1-byte pieces") << 0 << 0 << 1 << false;
+    QTest::newRow("noise before every reply") << 0 << 0 << 0 << true;
+}
+
+void TestSimE2E::poorLinkStillCompletes()
+{
+    QFETCH(int, dropEvery);
+    QFETCH(int, corruptEvery);
+    QFETCH(int, chunkBytes);
+    QFETCH(bool, garbage);
+    RecordingPrompts prompts;
+    Bench bench;
+    FaultOptions faults;
+    faults.dropEvery = dropEvery;
+    faults.corruptEvery = corruptEvery;
+    faults.chunkBytes = chunkBytes;
+    faults.garbage = garbage;
+    LinkTimings timings;
+    timings.schedulerMs = 2;
+    // Short only where a reply is lost on purpose, so a slow machine does not lose more.
+    if (dropEvery || corruptEvery)
+        timings.responseTimeoutMs = 400;
+    QVERIFY(bench.open(Tcp, faults, timings));
+    fillDesign(bench.areas);
+    const QList<AreaGroup> written = bench.areas.groups;
+    bench.link->WriteSensorAllDataSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kWriteComplete}, 20000);
+    for (AreaGroup &g : bench.areas.groups)
+        g = AreaGroup();
+    bench.link->ReadSensorAllDataSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), (QStringList{kWriteComplete, kReadOk}), 20000);
+    for (int g = 0; g < AreaModel::GroupCount; ++g) {
+        QCOMPARE(bench.areas.groups[g].steerMinDegree, written[g].steerMinDegree);
+        QCOMPARE(bench.areas.groups[g].out1Points, byAngle(written[g].out1Points));
+    }
+    // Whatever was lost was asked again: 34 groups up to the loss, then all 64 from the start.
+    if (dropEvery || corruptEvery)
+        QVERIFY(bench.handled.count(QStringLiteral("RArea")) >= 34 + 64);
+    else
+        QCOMPARE(bench.handled.count(QStringLiteral("RArea")), 64);
+}
+
+void TestSimE2E::silentSensorWarnsOnce()
+{
+    RecordingPrompts prompts;
+    Bench bench;
+    FaultOptions faults;
+    faults.dropEvery = 1;  // never answers
+    LinkTimings timings;
+    timings.responseTimeoutMs = 60;
+    QVERIFY(bench.open(Serial, faults, timings));
+    bench.link->OpenSendReadSimulation();
+    bench.link->OpenSendReadScanf();
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kTimeoutWarning}, 10000);
+    QVERIFY(!bench.link->simulationTimer().isActive());
+    QVERIFY(!bench.link->scanTimer().isActive());
+    // Polling has stopped: the sensor hears nothing more, and there is no second warning.
+    QSignalSpy requests(bench.emulator.get(), &SensorEmulator::requestHandled);
+    QVERIFY(!requests.wait(300));
+    QCOMPARE(prompts.log(), QStringList{kTimeoutWarning});
+    QCOMPARE(bench.handled.size(), 4);  // the first request and its three retries
+}
+
+void TestSimE2E::refusedWriteShowsItsMessage_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("setting error") << 1 << "about|Message|Parameters Setting Error";
+    QTest::newRow("flash error") << 2 << "about|Message|FLASH Write Error";
+}
+
+void TestSimE2E::refusedWriteShowsItsMessage()
+{
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    RecordingPrompts prompts;
+    Bench bench;
+    FaultOptions faults;
+    faults.writeStatus = status;
+    LinkTimings timings;
+    timings.schedulerMs = 2;
+    QVERIFY(bench.open(Udp, faults, timings));
+    fillDesign(bench.areas);
+    bench.link->WriteSensorAllDataSlots();
+    // The area write stops at the first refusal; the case and parameter writes still follow.
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log().size(), 3, 10000);
+    QCOMPARE(prompts.log(), (QStringList{message, message, message}));
+    QCOMPARE(bench.handled.count(QStringLiteral("WArea")), 1);
+    QVERIFY(bench.handled.contains(QStringLiteral("WCase")));
+    QVERIFY(bench.handled.contains(QStringLiteral("WPara")));
+    QCOMPARE(bench.emulator->core().state().cases[5][0], int16_t(0));  // nothing was stored
+}
+
+void TestSimE2E::rebootGoesBeforeReadAll()
+{
+    RecordingPrompts prompts;
+    Bench bench;
+    LinkTimings timings;
+    timings.schedulerMs = 2;
+    QVERIFY(bench.open(Tcp, FaultOptions(), timings));
+    bench.link->ReadSensorAllDataSlots();
+    bench.link->SensorRebootSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log().size(), 2, 20000);
+    QCOMPARE(prompts.log(), (QStringList{"about|Message|Sensor Reboot Complete", kReadOk}));
+    // The stream is stopped first (Ethernet), then the reboot, then the 64 groups.
+    QCOMPARE(bench.handled.mid(0, 3), (QStringList{"RAuto", "RBoot", "RArea"}));
+    QCOMPARE(bench.handled.mid(66), (QStringList{"RCase", "RPara"}));
+}
+
+FIELDSMITH_TEST_MAIN(TestSimE2E)
+#include "tst_sim_e2e.moc"
