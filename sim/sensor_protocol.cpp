@@ -1,5 +1,7 @@
 #include "sensor_protocol.h"
 
+#include "frame_codec.h"
+
 #include <QList>
 
 #include <cstring>
@@ -23,13 +25,8 @@ const RequestSpec &requestSpec(Command command) { return kSpecs[static_cast<int>
 
 uint16_t crc16Modbus(const char *data, int length)
 {
-    uint16_t crc = 0xFFFF;
-    for (int i = 0; i < length; ++i) {
-        crc ^= static_cast<uint8_t>(data[i]);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
-    }
-    return crc;
+    // The one check-sum routine of the code base; only the framing around it is our own.
+    return fieldsmith::crc16Modbus(data, length);
 }
 
 void appendCrc(QByteArray &frame)
