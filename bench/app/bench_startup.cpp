@@ -1,0 +1,93 @@
+// Start-up time: from starting the process to the main window's first paint, for the program's
+// MainWindow and, as the floor, for a bare QMainWindow started the same way.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+std::string binDir()
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    path[n] = '\0';
+    std::string dir(path);
+    return dir.substr(0, dir.rfind('/'));
+}
+
+// Seconds from spawning `program` until it prints its first line; -1 when it failed.
+double timeToShown(const std::string &program)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    char line[16] = {};
+    const ssize_t got = read(out[0], line, sizeof line - 1);
+    const auto end = std::chrono::steady_clock::now();
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got <= 0 || std::strncmp(line, "shown", 5) != 0)
+        return -1;
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void runStartup(benchmark::State &state, const char *child)
+{
+    const std::string program = binDir() + "/" + child;
+    for (auto _ : state) {
+        const double seconds = timeToShown(program);
+        if (seconds < 0) {
+            state.SkipWithError("the window did not show");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void BM_StartupBareWindow(benchmark::State &state) { runStartup(state, "bench_startup_child_bare"); }
+void BM_StartupMainWindow(benchmark::State &state) { runStartup(state, "bench_startup_child_app"); }
+
+} // namespace
+
+// Headless and with a throw-away settings folder, like the tests.
+static const bool environmentSet = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_LOGGING_RULES", "qt.qpa.*=false", 0);
+    return true;
+}();
+
+BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartupMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+// One start of a program, as the start-up benchmark runs it: builds the application and a
+// main window, shows it, and prints "shown" once the window has painted for the first time.
+// Built twice from this file: with FIELDSMITH_FULL_WINDOW it starts the program's MainWindow
+// (as main() does), without it a bare QMainWindow, the floor.
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <unistd.h>
+
+#ifdef FIELDSMITH_FULL_WINDOW
+#include "main_window.h"
+#include "message_box_prompts.h"
+#include "resources.h"
+#endif
+
+namespace {
+class FirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+            // The time to tear down is not part of a start.
+            _exit(0);
+        }
+        return false;
+    }
+};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    FirstPaint firstPaint;
+#ifdef FIELDSMITH_FULL_WINDOW
+    fieldsmith::initResources();
+    fieldsmith::MessageBoxPrompts messageBoxes;
+    fieldsmith::setPrompts(&messageBoxes);
+    MainWindow window;
+#else
+    QMainWindow window;
+    window.resize(1203, 752);
+#endif
+    window.installEventFilter(&firstPaint);
+    window.show();
+    return app.exec();
+}

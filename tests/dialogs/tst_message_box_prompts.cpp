@@ -1,0 +1,119 @@
+#include "message_box_prompts.h"
+
+#include "test_main.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+// The real prompts, driven through the message box they open.
+class TestMessageBoxPrompts : public QObject {
+    Q_OBJECT
+
+private:
+    // Runs `handle` on the message box once it is open (inside its own event loop).
+    static void whenBoxOpens(std::function<void(QMessageBox *)> handle)
+    {
+        QTimer::singleShot(0, [handle] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY2(box, "no message box open");
+            handle(box);
+        });
+    }
+
+    static QList<QAbstractButton *> leftToRight(QMessageBox *box)
+    {
+        QList<QAbstractButton *> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [box](QAbstractButton *a, QAbstractButton *b) {
+            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+        });
+        return buttons;
+    }
+
+private slots:
+    void questionKeepsOrderAndCannotBeEscaped_data();
+    void questionKeepsOrderAndCannotBeEscaped();
+    void messagesShowTheirKind_data();
+    void messagesShowTheirKind();
+};
+
+void TestMessageBoxPrompts::questionKeepsOrderAndCannotBeEscaped_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("two, second") << QStringList{"确定", "取消"} << 1;
+    QTest::newRow("three, first") << QStringList{"Save", "Close", "Cancel"} << 0;
+    QTest::newRow("three, last") << QStringList{"保存", "关闭", "取消"} << 2;
+}
+
+void TestMessageBoxPrompts::questionKeepsOrderAndCannotBeEscaped()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(int, choice);
+    fieldsmith::MessageBoxPrompts prompts;
+    QStringList shownOrder;
+    bool stayedAfterEscape = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+    whenBoxOpens([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        QCoreApplication::processEvents();
+        stayedAfterEscape = box->isVisible();
+        const QList<QAbstractButton *> ordered = leftToRight(box);
+        for (QAbstractButton *b : ordered)
+            shownOrder << b->text();
+        ordered.at(choice)->click();
+    });
+    const int answer = prompts.question(nullptr, "Warning", "The application\nDo you want to discart your changes?",
+                                        buttons);
+
+    QCOMPARE(answer, choice);
+    QCOMPARE(shownOrder, buttons);
+    QVERIFY(stayedAfterEscape);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(title, QStringLiteral("Warning"));
+    QCOMPARE(text, QStringLiteral("The application\nDo you want to discart your changes?"));
+}
+
+void TestMessageBoxPrompts::messagesShowTheirKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("warning") << 0 << int(QMessageBox::Warning);
+    QTest::newRow("critical") << 1 << int(QMessageBox::Critical);
+    QTest::newRow("information") << 2 << int(QMessageBox::Information);
+}
+
+void TestMessageBoxPrompts::messagesShowTheirKind()
+{
+    QFETCH(int, kind);
+    QFETCH(int, icon);
+    fieldsmith::MessageBoxPrompts prompts;
+    int shownIcon = -1;
+    QString title, text;
+    whenBoxOpens([&](QMessageBox *box) {
+        shownIcon = box->icon();
+        title = box->windowTitle();
+        text = box->text();
+        box->buttons().first()->click();
+    });
+    switch (kind) {
+    case 0: prompts.warning(nullptr, "错误", "Open error"); break;
+    case 1: prompts.critical(nullptr, "错误", "Open error"); break;
+    default: prompts.information(nullptr, "错误", "Open error"); break;
+    }
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(title, QStringLiteral("错误"));
+    QCOMPARE(text, QStringLiteral("Open error"));
+}
+
+FIELDSMITH_TEST_MAIN(TestMessageBoxPrompts)
+#include "tst_message_box_prompts.moc"
