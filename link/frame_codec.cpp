@@ -4,6 +4,7 @@
 #include "polar.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstring>
 
@@ -244,10 +245,27 @@ QByteArray buildWSimuRequest(const AreaModel &m)
 // ---------------------------------------------------------------------------------------------
 // Cutting
 
+namespace {
+// First occurrence of the tag. Every receive pass searches the whole buffer once per reply kind;
+// a skipping search keeps that well ahead of the bytes arriving.
+int findTag(const QByteArray &buffer, const char *tag)
+{
+    const char *begin = buffer.constData();
+#if defined(__GLIBC__)
+    const void *hit = memmem(begin, static_cast<size_t>(buffer.size()), tag, frame::TagLength);
+    return hit ? static_cast<int>(static_cast<const char *>(hit) - begin) : -1;
+#else
+    const char *end = begin + buffer.size();
+    const char *hit = std::search(begin, end, std::boyer_moore_horspool_searcher(tag, tag + frame::TagLength));
+    return hit == end ? -1 : static_cast<int>(hit - begin);
+#endif
+}
+} // namespace
+
 CutResult cutFrame(QByteArray &buffer, ReplyKind kind, QByteArray &frameOut)
 {
     const ReplySpec &spec = replySpec(kind);
-    const int at = buffer.indexOf(QByteArray::fromRawData(spec.tag, frame::TagLength));
+    const int at = findTag(buffer, spec.tag);
     if (at < 0)
         return CutResult::NoFrame;
     const int available = buffer.size() - at;

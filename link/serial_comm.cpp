@@ -125,10 +125,10 @@ void SERIAL_COMM::CloseSerialPortSlots()
     ReceiveBuffer.clear();
     Scan->CloudWriteIndex = 0;
     Scan->CloudPointCount = 0;
-    std::fill(std::begin(Scan->CloudDistanceX), std::end(Scan->CloudDistanceX), 0);
-    std::fill(std::begin(Scan->CloudDistanceY), std::end(Scan->CloudDistanceY), 0);
-    std::fill(std::begin(Scan->CloudIntensityX), std::end(Scan->CloudIntensityX), 0);
-    std::fill(std::begin(Scan->CloudIntensityY), std::end(Scan->CloudIntensityY), 0);
+    std::memset(Scan->CloudDistanceX, 0, sizeof Scan->CloudDistanceX);
+    std::memset(Scan->CloudDistanceY, 0, sizeof Scan->CloudDistanceY);
+    std::memset(Scan->CloudIntensityX, 0, sizeof Scan->CloudIntensityX);
+    std::memset(Scan->CloudIntensityY, 0, sizeof Scan->CloudIntensityY);
 }
 
 void SERIAL_COMM::SensorRebootSlots() { Flags.RebootRequest = true; }

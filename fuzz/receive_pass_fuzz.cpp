@@ -1,0 +1,129 @@
+// Arbitrary bytes through SERIAL_COMM's receive pass on every kind of link: the serial link
+// (distance and intensity scans), the Ethernet link (the "Cloud" stream) and a link word that
+// selects no device. The first byte sets the size of the pieces the rest arrives in, so frames
+// are also cut from partial arrivals. After every pass the receive buffer must stay bounded and
+// the scan record within its arrays and its range; anything else aborts.
+
+#include "area_model.h"
+#include "scan_buffers.h"
+#include "sensor_parameters.h"
+#include "serial_comm.h"
+#include "user_prompts.h"
+
+#include <QApplication>
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace fieldsmith;
+
+namespace {
+
+class SilentPrompts final : public UserPrompts {
+public:
+    void about(QWidget *, const QString &, const QString &) override {}
+    void warning(QWidget *, const QString &, const QString &) override {}
+    void critical(QWidget *, const QString &, const QString &) override {}
+    void information(QWidget *, const QString &, const QString &) override {}
+    int question(QWidget *, const QString &, const QString &, const QStringList &) override { return 0; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+};
+
+struct Link {
+    Link(int linkType, int deviceType)
+        : scan(new ScanBuffers)
+        , areas(new AreaModel)
+        , comm(nullptr, nullptr, nullptr, scan, areas, &parameters)
+    {
+        scan->LinkType = linkType;
+        comm.SetMaxRange(deviceType);
+    }
+    ScanBuffers *scan;  // large records: on the heap, alive for the whole run
+    AreaModel *areas;
+    SensorParameters parameters;
+    SERIAL_COMM comm;
+};
+
+void require(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "receive pass invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// After every pass.
+void checkInvariants(const Link &link)
+{
+    require(link.comm.receiveBuffer().size() <= SERIAL_COMM::ReceiveBufferLimit, "receive buffer bound");
+    const ScanBuffers &s = *link.scan;
+    require(s.CloudPointCount >= 0 && s.CloudPointCount <= ScanBuffers::CloudCapacity, "cloud point count");
+    require(s.CloudWriteIndex >= 0 && s.CloudWriteIndex <= ScanBuffers::CloudCapacity, "cloud write index");
+    require(link.comm.areaReadIndex() >= 0 && link.comm.areaReadIndex() < AreaModel::GroupCount, "area read index");
+    require(link.comm.areaWriteIndex() >= 0 && link.comm.areaWriteIndex() < AreaModel::GroupCount,
+            "area write index");
+}
+
+// After every input: the scans only ever hold limited values.
+void checkScans(const Link &link)
+{
+    const int limit = link.comm.maxRange();
+    for (int k = 0; k < ScanBuffers::ScanValueCount; ++k)
+        require(link.scan->ScanDistance[k] <= limit && link.scan->ScanIntensity[k] <= limit, "scan value clamp");
+}
+
+Link *links[3];
+
+void setUp()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_receive_pass";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+    static SilentPrompts silent;
+    setPrompts(&silent);
+    links[0] = new Link(0, 0);  // serial link, short-range model
+    links[1] = new Link(1, 4);  // Ethernet link, long-range model
+    links[2] = new Link(2, 2);  // no device selected
+}
+
+} // namespace
+
+// Fontconfig keeps its caches until exit; that is not ours to chase.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool ready = (setUp(), true);
+    (void)ready;
+    if (size == 0)
+        return 0;
+    const char *bytes = reinterpret_cast<const char *>(data + 1);
+    const int length = static_cast<int>(size - 1);
+    // Every pass searches the whole buffer for each tag; at most a few hundred pieces per input
+    // keep the fuzzer fast without losing the split arrivals.
+    const int piece = qMax(1 + data[0] * 8, length / 256);
+
+    for (Link *link : links) {
+        link->comm.CloseSerialPortSlots();
+        link->comm.ClearLinkState();
+        for (int at = 0; at < length; at += piece) {
+            link->comm.receiveBytes(QByteArray(bytes + at, qMin(piece, length - at)));
+            checkInvariants(*link);
+        }
+        // One reply of each kind per pass: a few empty passes take what is left.
+        for (int pass = 0; pass < 8; ++pass) {
+            link->comm.receiveBytes(QByteArray());
+            checkInvariants(*link);
+        }
+        checkScans(*link);
+    }
+    return 0;
+}
