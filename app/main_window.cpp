@@ -122,6 +122,8 @@ MainWindow::MainWindow(QWidget *parent)
     // 21.
     for (fieldsmith::AreaGroup &group : fieldsmith::theAreaModel().groups)
         group.detectionSize = 1;
+    // Otherwise the edit controls would show 0.5 degrees for the 1.0 the first group now holds.
+    editControl->EditControlUpdateEditData();
 }
 
 MainWindow::~MainWindow()

@@ -56,6 +56,8 @@ void TestEditRoad::typedVertexReachesEveryView()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(model.groups[1].detectionSize, 1);
+    QCOMPARE(ui->Area_DetectionSize->currentIndex(), 1);  // the widgets show what the model holds
+    QVERIFY(!model.modified);
 
     clickCell(ui->AreaTableWidget, 1, 0);
     QCOMPARE(model.currentGroup, 1);
