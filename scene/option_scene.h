@@ -1,0 +1,81 @@
+#pragma once
+
+#include "view_window.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QGraphicsScene;
+class PAINT_OUT1;
+class PAINT_OUT2;
+class PAINT_OUT3;
+class PAINT_OUTLINE;
+class PAINT_STRENGTH;
+
+namespace fieldsmith {
+struct AreaModel;
+struct ScanBuffers;
+}
+
+// The content of the view's scene: the three region items, the two scan items and the vertex handles
+// of the output being edited. Keeps the handles and the vertex list of that output in step in both
+// directions, keeps Arc and Rectangle shapes consistent while their handles are dragged and stacks the
+// edited output's region on top.
+class OPTION_SCENE : public QObject {
+    Q_OBJECT
+public:
+    // None of the pointers is owned; the region, scan and handle items live in the scene.
+    OPTION_SCENE(DEVICETYPE *deviceType, QGraphicsScene *scene, fieldsmith::AreaModel *model,
+                 fieldsmith::ScanBuffers *scan, QList<QGraphicsItem *> *backgroundItems,
+                 QObject *parent = nullptr);
+    ~OPTION_SCENE() override;
+
+    // Scene size of the device type (0..4; any other value keeps the current size) for the scene,
+    // the five fixed items and the area model's extent.
+    void SetDeviceType(DEVICETYPE *deviceType);
+
+    int sceneWidth() const { return sceneWidth_; }
+    int sceneHeight() const { return sceneHeight_; }
+    double handleScale() const { return handleScale_; }
+    // Vertex handles in vertex order, the centre handle (if any) last.
+    const QList<QGraphicsItem *> &handles() const { return handles_; }
+    PAINT_OUT1 *paintOut1() const { return out1_; }
+    PAINT_OUT2 *paintOut2() const { return out2_; }
+    PAINT_OUT3 *paintOut3() const { return out3_; }
+    PAINT_OUTLINE *paintOutline() const { return outline_; }
+    PAINT_STRENGTH *paintStrength() const { return strength_; }
+
+signals:
+    void PointItemChannelSignal();
+
+public slots:
+    void UpdataPaintOutline();
+    void UpdataPaintIntensity();
+    void PaintOutItemSetZValue();
+    void AddCenterPointItemSlots();
+    void CoordTableUpdatePointItem();
+    void PointItemUpdateCoordTable();
+    void ChangeScaleSize(double scale);
+    void MovePointItemSlots(QGraphicsItem *Item);
+    void DeletePointItemSlots(QGraphicsItem *Item);
+
+private:
+    int editedOutput() const;
+    int editedShape() const;
+    QGraphicsItem *createHandle(double x, double y, bool bar);
+
+    int sceneWidth_;
+    int sceneHeight_;
+    double handleScale_ = 1.0;
+    fieldsmith::AreaModel *model_;
+    fieldsmith::ScanBuffers *scan_;
+    QPointer<QGraphicsScene> scene_;
+    QList<QGraphicsItem *> *background_;
+    QList<QGraphicsItem *> handles_;
+    PAINT_OUT1 *out1_;
+    PAINT_OUT2 *out2_;
+    PAINT_OUT3 *out3_;
+    PAINT_OUTLINE *outline_;
+    PAINT_STRENGTH *strength_;
+};
