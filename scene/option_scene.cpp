@@ -161,8 +161,10 @@ void OPTION_SCENE::PointItemUpdateCoordTable()
     vertices.clear();
     for (QGraphicsItem *handle : qAsConst(handles_)) {
         const QPointF p = handle->scenePos();
-        if (p.x() == 0.0 && p.y() == 0.0)
-            continue;  // the centre handle, or a vertex dropped onto the sensor
+        // The centre handle, or a vertex dropped onto the sensor. A distance bar pulled down to the
+        // sensor is a distance of 0, not a vertex to lose.
+        if (p.x() == 0.0 && p.y() == 0.0 && handle->type() != POINT_RATIO::Type)
+            continue;
         vertices.append(vertexAt(p));
     }
     emit PointItemChannelSignal();

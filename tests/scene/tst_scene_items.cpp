@@ -1,0 +1,339 @@
+#include "area_model.h"
+#include "option_scene.h"
+#include "paint_out.h"
+#include "paint_scan.h"
+#include "scan_buffers.h"
+#include "test_main.h"
+
+#include <QGraphicsScene>
+#include <QPainter>
+
+#include <memory>
+
+using namespace fieldsmith;
+
+namespace {
+
+const QColor Out1Colour(255, 255, 128);
+const QColor Out2Colour(255, 128, 0);
+const QColor Out3Colour(255, 0, 0);
+
+// Source-over of `top` with `alpha` onto an opaque pixel.
+QRgb over(const QColor &top, int alpha, QRgb below)
+{
+    const auto mix = [alpha](int t, int b) { return (t * alpha + b * (255 - alpha) + 127) / 255; };
+    return qRgb(mix(top.red(), qRed(below)), mix(top.green(), qGreen(below)), mix(top.blue(), qBlue(below)));
+}
+
+const QRgb White = qRgb(255, 255, 255);
+
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 3 && qAbs(qGreen(a) - qGreen(b)) <= 3 && qAbs(qBlue(a) - qBlue(b)) <= 3;
+}
+
+QString describe(QRgb c) { return QString("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)); }
+
+// The scene controller's scene, rendered into an image: `halfExtent` mm around the sensor on
+// `pixels` square pixels.
+struct SceneFixture {
+    std::unique_ptr<AreaModel> model = std::make_unique<AreaModel>();
+    std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
+    QGraphicsScene scene;
+    QList<QGraphicsItem *> background;
+    DEVICETYPE type = 0;
+    std::unique_ptr<OPTION_SCENE> controller;
+    double halfExtent = 4000;
+    int pixels = 400;
+
+    AreaGroup &group() { return model->groups[0]; }
+    void build() { controller = std::make_unique<OPTION_SCENE>(&type, &scene, model.get(), scan.get(), &background); }
+
+    QImage render()
+    {
+        QImage image(pixels, pixels, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(0, 0, pixels, pixels),
+                     QRectF(-halfExtent, -halfExtent, 2 * halfExtent, 2 * halfExtent));
+        return image;
+    }
+    QRgb at(const QImage &image, double x, double y) const
+    {
+        const double k = pixels / (2 * halfExtent);
+        return image.pixel(static_cast<int>((x + halfExtent) * k), static_cast<int>((y + halfExtent) * k));
+    }
+};
+
+#define EXPECT_PIXEL(image, fixture, x, y, colour)                                                    \
+    QVERIFY2(near((fixture).at(image, x, y), colour),                                                \
+             qPrintable(QString("(%1, %2): %3, expected %4")                                         \
+                            .arg(x).arg(y).arg(describe((fixture).at(image, x, y)), describe(colour))))
+
+} // namespace
+
+class TestSceneItems : public QObject {
+    Q_OBJECT
+private slots:
+    void polygonInAngleOrder();
+    void arcSameInBothVertexOrders();
+    void dependentShapesOfOut2_data();
+    void dependentShapesOfOut2();
+    void editedOutputOnTop();
+    void out3BuildsOnOut2AndOut1KeepsLastOutline();
+    void serialScanStyles_data();
+    void serialScanStyles();
+    void ethernetCloud();
+};
+
+void TestSceneItems::polygonInAngleOrder()
+{
+    SceneFixture f;
+    f.group().out1Shape = Rectangle;
+    f.group().out1Points = {{-1000, 0}, {-1000, 2000}, {1000, 2000}, {1000, 0}};
+    f.build();
+    const QImage image = f.render();
+    const QRgb edited = over(Out1Colour, 200, White);
+    // Sensor, corners by angle, sensor: exactly the rectangle, the sensor on its edge.
+    EXPECT_PIXEL(image, f, -950, -1950, edited);
+    EXPECT_PIXEL(image, f, 950, -1950, edited);
+    EXPECT_PIXEL(image, f, -950, -100, edited);
+    EXPECT_PIXEL(image, f, 950, -100, edited);
+    EXPECT_PIXEL(image, f, -1100, -1000, White);
+    EXPECT_PIXEL(image, f, 0, -2100, White);
+    EXPECT_PIXEL(image, f, 500, 100, White);
+
+    // The same corners listed in another order draw the same area.
+    f.group().out1Points = {{1000, 2000}, {-1000, 0}, {1000, 0}, {-1000, 2000}};
+    QCOMPARE(f.render(), image);
+}
+
+void TestSceneItems::arcSameInBothVertexOrders()
+{
+    SceneFixture f;
+    f.group().out1Shape = Arc;
+    f.group().out1Points = {{2000, 0}, {0, 1000}};
+    f.build();
+    const QImage forward = f.render();
+    f.group().out1Points = {{0, 1000}, {2000, 0}};
+    QCOMPARE(f.render(), forward);
+    const QRgb edited = over(Out1Colour, 200, White);
+    EXPECT_PIXEL(forward, f, 1343, -1343, edited);  // r 1900 at 45 degrees
+    EXPECT_PIXEL(forward, f, 1900, -100, edited);
+    EXPECT_PIXEL(forward, f, 100, -1900, edited);
+    EXPECT_PIXEL(forward, f, 1485, -1485, White);   // r 2100
+    EXPECT_PIXEL(forward, f, -300, -1000, White);   // beyond 90 degrees
+    EXPECT_PIXEL(forward, f, 1000, 200, White);     // below 0 degrees
+
+    // An Arc without exactly two vertices draws nothing.
+    f.group().out1Points = {{2000, 0}};
+    const QImage none = f.render();
+    EXPECT_PIXEL(none, f, 1343, -1343, White);
+}
+
+void TestSceneItems::dependentShapesOfOut2_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("d");
+    QTest::addColumn<QVector<QPointF>>("out2");        // covered by Out 2 (over Out 1)
+    QTest::addColumn<QVector<QPointF>>("out1Only");    // Out 1 without Out 2
+    // Out 1: the rectangle 2000 mm wide and 4000 mm deep ahead of the sensor.
+    QTest::newRow("straight cut at d") << int(Straight) << 1500
+                                       << QVector<QPointF>{{-900, -1400}, {900, -100}}
+                                       << QVector<QPointF>{{-900, -1600}, {900, -3900}};
+    QTest::newRow("straight beyond out 1 covers all") << int(Straight) << 6000
+                                                      << QVector<QPointF>{{-900, -3900}, {900, -100}}
+                                                      << QVector<QPointF>{};
+    QTest::newRow("fan of radius d") << int(Fan) << 1500
+                                     << QVector<QPointF>{{0, -1400}, {900, -1100}}
+                                     << QVector<QPointF>{{0, -1600}, {900, -1300}};
+    QTest::newRow("ratio at quarter size") << int(Ratio) << 1000
+                                           << QVector<QPointF>{{200, -900}, {-200, -100}}
+                                           << QVector<QPointF>{{0, -1100}, {400, -500}, {-400, -500}};
+    QTest::newRow("ratio never enlarges") << int(Ratio) << 5000
+                                          << QVector<QPointF>{{900, -3900}, {-900, -100}}
+                                          << QVector<QPointF>{};
+}
+
+void TestSceneItems::dependentShapesOfOut2()
+{
+    QFETCH(int, shape);
+    QFETCH(int, d);
+    QFETCH(QVector<QPointF>, out2);
+    QFETCH(QVector<QPointF>, out1Only);
+    SceneFixture f;
+    f.group().out1Shape = Polygon;
+    f.group().out1Points = {{-1000, 0}, {-1000, 4000}, {1000, 4000}, {1000, 0}};
+    f.group().out2Shape = shape;
+    f.group().out2Points = {{0, d}};
+    f.model->currentOutput = 1;
+    f.build();
+    f.controller->CoordTableUpdatePointItem();  // Out 2 on top
+    f.render();  // Out 2 derives from the outline Out 1 handed on
+    const QImage image = f.render();
+    const QRgb out1 = over(Out1Colour, 125, White);
+    const QRgb both = over(Out2Colour, 200, out1);
+    for (const QPointF &p : out2)
+        EXPECT_PIXEL(image, f, p.x(), p.y(), both);
+    for (const QPointF &p : out1Only)
+        EXPECT_PIXEL(image, f, p.x(), p.y(), out1);
+    EXPECT_PIXEL(image, f, 1500, -1000, White);
+}
+
+void TestSceneItems::editedOutputOnTop()
+{
+    SceneFixture f;
+    f.group().out1Points = {{-1000, 0}, {-1000, 2000}, {1000, 2000}, {1000, 0}};
+    f.group().out2Points = {{0, 0}, {0, 3000}, {2000, 3000}, {2000, 0}};
+    f.group().out2Shape = Rectangle;
+    f.build();
+    const QPointF overlap(500, -1000);
+    const QRgb white = White;
+
+    // Editing Out 1: Out 1 on top at alpha 200, Out 2 below at 125.
+    f.controller->CoordTableUpdatePointItem();
+    QImage image = f.render();
+    EXPECT_PIXEL(image, f, overlap.x(), overlap.y(), over(Out1Colour, 200, over(Out2Colour, 125, white)));
+    EXPECT_PIXEL(image, f, -500, -1000, over(Out1Colour, 200, white));
+    EXPECT_PIXEL(image, f, 1500, -2500, over(Out2Colour, 125, white));
+
+    // Switching to Out 2 changes the stacking and the opacities at the next repaint.
+    f.model->currentOutput = 1;
+    f.controller->CoordTableUpdatePointItem();
+    image = f.render();
+    EXPECT_PIXEL(image, f, overlap.x(), overlap.y(), over(Out2Colour, 200, over(Out1Colour, 125, white)));
+    EXPECT_PIXEL(image, f, -500, -1000, over(Out1Colour, 125, white));
+    EXPECT_PIXEL(image, f, 1500, -2500, over(Out2Colour, 200, white));
+}
+
+void TestSceneItems::out3BuildsOnOut2AndOut1KeepsLastOutline()
+{
+    SceneFixture f;
+    f.group().out1Points = {{-1000, 0}, {-1000, 4000}, {1000, 4000}, {1000, 0}};
+    f.group().out2Shape = Ratio;
+    f.group().out2Points = {{0, 2000}};
+    f.group().out3Shape = Straight;
+    f.group().out3Points = {{0, 3000}};
+    f.model->currentOutput = 2;
+    f.build();
+    f.controller->CoordTableUpdatePointItem();
+    f.render();
+    QImage image = f.render();
+    const QRgb out1 = over(Out1Colour, 125, White);
+    // Out 2 is Out 1 at half size; Out 3 is cut from the unshrunk Out 1 outline Out 2 handed on.
+    const QRgb all = over(Out3Colour, 200, over(Out2Colour, 125, out1));
+    EXPECT_PIXEL(image, f, 400, -1900, all);
+    EXPECT_PIXEL(image, f, 900, -2900, over(Out3Colour, 200, out1));
+    EXPECT_PIXEL(image, f, 900, -3100, out1);
+
+    // Out 1 turns into an Arc with one vertex: it draws nothing, and the others keep the last outline.
+    f.group().out1Shape = Arc;
+    f.group().out1Points = {{1000, 0}};
+    image = f.render();
+    EXPECT_PIXEL(image, f, 400, -1900, over(Out3Colour, 200, over(Out2Colour, 125, White)));
+    EXPECT_PIXEL(image, f, 900, -2900, over(Out3Colour, 200, White));
+    EXPECT_PIXEL(image, f, 900, -3100, White);
+}
+
+void TestSceneItems::serialScanStyles_data()
+{
+    QTest::addColumn<bool>("intensity");
+    QTest::addColumn<int>("style");
+    for (bool intensity : {false, true}) {
+        const char *item = intensity ? "intensity" : "distance";
+        QTest::newRow(qPrintable(QString("%1 graph").arg(item))) << intensity << 0;
+        QTest::newRow(qPrintable(QString("%1 cloud").arg(item))) << intensity << 1;
+        QTest::newRow(qPrintable(QString("%1 line").arg(item))) << intensity << 2;
+    }
+}
+
+void TestSceneItems::serialScanStyles()
+{
+    QFETCH(bool, intensity);
+    QFETCH(int, style);
+    SceneFixture f;
+    f.group().out1Shape = Arc;  // no area and no centre handle in the way
+    f.halfExtent = 2500;
+    f.pixels = 1000;             // 5 mm per pixel
+    f.build();
+    f.controller->ChangeScaleSize(0.2);  // as the view would: 0.2 px per mm, points two pixels wide
+    uint16_t *values = intensity ? f.scan->ScanIntensity : f.scan->ScanDistance;
+    for (int i = 0; i < ScanBuffers::ScanValueCount; ++i)
+        values[i] = 2000;
+    values[0] = 1000;    // 135 degrees on screen: behind the sensor on its left
+    values[270] = 1000;  // straight ahead
+    f.scan->DisplayMode = style;
+    const QImage image = f.render();
+
+    const QColor ink = intensity ? QColor(Qt::blue) : QColor(Qt::green);
+    const QRgb fill = intensity ? over(QColor(0, 0, 255), 50, White) : over(QColor(0, 255, 0), 80, White);
+    switch (style) {
+    case 0:  // a filled fan from the sensor through the points
+        EXPECT_PIXEL(image, f, 1000, -1000, fill);
+        EXPECT_PIXEL(image, f, 0, -800, fill);
+        EXPECT_PIXEL(image, f, 0, -1600, White);  // the notch of index 270
+        EXPECT_PIXEL(image, f, 0, 1000, White);   // blind quarter
+        EXPECT_PIXEL(image, f, 1000, -2000, White);
+        break;
+    case 1:  // single points, the sensor included
+        EXPECT_PIXEL(image, f, -707, 707, ink.rgb());
+        EXPECT_PIXEL(image, f, 0, -1000, ink.rgb());
+        // The sensor is a point of its own; the distance item, on top, draws it over the intensity one.
+        EXPECT_PIXEL(image, f, 0, 0, QColor(Qt::green).rgb());
+        EXPECT_PIXEL(image, f, 2000, 0, ink.rgb());  // index 450
+        EXPECT_PIXEL(image, f, 0, -2000, White);
+        EXPECT_PIXEL(image, f, -350, 350, White);
+        EXPECT_PIXEL(image, f, 1000, -1000, White);
+        break;
+    case 2:  // the closed outline, unfilled
+        EXPECT_PIXEL(image, f, -350, 350, ink.rgb());   // sensor to index 0
+        EXPECT_PIXEL(image, f, 2000, 0, ink.rgb());
+        EXPECT_PIXEL(image, f, 1000, -1000, White);
+        EXPECT_PIXEL(image, f, 0, 1000, White);
+        break;
+    }
+    // The other item draws its own buffer, which is all zeros: nothing of its colour away from the sensor.
+    const QRgb other = intensity ? QColor(Qt::green).rgb() : QColor(Qt::blue).rgb();
+    const QPoint sensor(f.pixels / 2, f.pixels / 2);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            QVERIFY((QPoint(x, y) - sensor).manhattanLength() < 6 || image.pixel(x, y) != other);
+}
+
+void TestSceneItems::ethernetCloud()
+{
+    SceneFixture f;
+    f.group().out1Shape = Arc;
+    f.halfExtent = 2500;
+    f.pixels = 1000;
+    f.build();
+    f.controller->ChangeScaleSize(0.2);
+    f.scan->LinkType = 1;
+    f.scan->DisplayMode = 1;
+    const QPoint cloud[] = {{1000, -1500}, {-1200, 300}, {500, 500}};
+    for (int i = 0; i < 3; ++i) {
+        f.scan->CloudDistanceX[i] = cloud[i].x();
+        f.scan->CloudDistanceY[i] = cloud[i].y();
+    }
+    f.scan->CloudDistanceX[3] = 2000;  // beyond the count: not drawn
+    f.scan->CloudDistanceY[3] = 2000;
+    f.scan->CloudPointCount = 3;
+    QImage image = f.render();
+    const QRgb green = QColor(Qt::green).rgb();
+    for (const QPoint &p : cloud)  // stored in scene orientation: drawn as they are
+        EXPECT_PIXEL(image, f, p.x(), p.y(), green);
+    EXPECT_PIXEL(image, f, 0, 0, green);
+    EXPECT_PIXEL(image, f, 2000, 2000, White);
+
+    // No point yet: only the sensor in Cloud style, nothing in Line style.
+    f.scan->CloudPointCount = 0;
+    image = f.render();
+    EXPECT_PIXEL(image, f, 0, 0, green);
+    EXPECT_PIXEL(image, f, 1000, -1500, White);
+    f.scan->DisplayMode = 2;
+    image = f.render();
+    EXPECT_PIXEL(image, f, 0, 0, White);
+}
+
+FIELDSMITH_TEST_MAIN(TestSceneItems)
+#include "tst_scene_items.moc"
