@@ -7,8 +7,10 @@
 #include "coord_table.h"
 #include "device_type.h"
 #include "edit_control.h"
+#include "option_scene.h"
 #include "polar.h"
 #include "resources.h"
+#include "scan_buffers.h"
 #include "sensor_parameters.h"
 
 #include <QCoreApplication>
@@ -57,6 +59,8 @@ MainWindow::MainWindow(QWidget *parent)
     ui->graphicsView->SetDeviceType(&deviceType);
 
     // 7. OPTION_SCENE (&deviceType, scene, area model, scan buffers, the view's background items).
+    optionScene = new OPTION_SCENE(&deviceType, scene, &fieldsmith::theAreaModel(), &fieldsmith::theScanBuffers(),
+                                   ui->graphicsView->backgroundItems());
 
     // 8. Serial port, TCP socket, UDP socket (no parents), then SettingsDialog.
 
@@ -204,9 +208,24 @@ void MainWindow::connectParts()
     connect(editControl, &EDIT_CONTROL::EditControlShapeChangeSignal, areaTable, &AREA_TABLE::SaveUndoAreaTableData);      // 12
     connect(editControl, &EDIT_CONTROL::EditControlParaChangeSignal, areaTable, &AREA_TABLE::SaveUndoAreaTableData);       // 13
     connect(coordTable, &COORD_TABLE::CoordTableEditSignal, areaTable, &AREA_TABLE::SetEditAreaTableDisplay);              // 14
+    connect(areaTable, &AREA_TABLE::AreaTableIndexChange, optionScene, &OPTION_SCENE::UpdataPaintOutline);                 // 17
+    connect(areaTable, &AREA_TABLE::EditAreaDataSignal, optionScene, &OPTION_SCENE::UpdataPaintOutline);                   // 18
     connect(coordTable, &COORD_TABLE::CoordTableEditSignal, areaTable, &AREA_TABLE::AreaTableWidgetCurDisplay);            // 19
+    connect(coordTable, &COORD_TABLE::CoordTableEditSignal, optionScene, &OPTION_SCENE::UpdataPaintOutline);               // 20
+    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, optionScene, &OPTION_SCENE::UpdataPaintOutline);                  // 21
+    connect(editControl, &EDIT_CONTROL::EditControlShapeChangeSignal, optionScene, &OPTION_SCENE::UpdataPaintOutline);     // 22
+    connect(ui->graphicsView, &ViewWindow::AddCenterPointItem, optionScene, &OPTION_SCENE::AddCenterPointItemSlots);       // 23
+    connect(ui->graphicsView, &ViewWindow::MovePointItem, optionScene, &OPTION_SCENE::MovePointItemSlots);                 // 24
+    connect(coordTable, &COORD_TABLE::CoordTableEditSignal, optionScene, &OPTION_SCENE::CoordTableUpdatePointItem);        // 25
+    connect(areaTable, &AREA_TABLE::AreaTableIndexChange, optionScene, &OPTION_SCENE::CoordTableUpdatePointItem);          // 26
+    connect(areaTable, &AREA_TABLE::EditAreaDataSignal, optionScene, &OPTION_SCENE::CoordTableUpdatePointItem);            // 27
+    connect(editControl, &EDIT_CONTROL::EditControlShapeChangeSignal, optionScene, &OPTION_SCENE::CoordTableUpdatePointItem); // 28
+    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, optionScene, &OPTION_SCENE::CoordTableUpdatePointItem);           // 29
+    connect(optionScene, &OPTION_SCENE::PointItemChannelSignal, coordTable, &COORD_TABLE::CoordTableWidgeUpdate);          // 30
     connect(ui->graphicsView, &ViewWindow::MouseReleaseSignal, areaTable, &AREA_TABLE::AreaTableWidgetCurDisplay);         // 31
+    connect(ui->graphicsView, qOverload<double>(&ViewWindow::ChangeSetupMatrix), optionScene, &OPTION_SCENE::ChangeScaleSize); // 32
     connect(ui->graphicsView, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);                       // 33
+    connect(ui->graphicsView, &ViewWindow::DeletePointItem, optionScene, &OPTION_SCENE::DeletePointItemSlots);             // 34
     connect(ui->graphicsView, &ViewWindow::ReleasePointItem, areaTable, &AREA_TABLE::SaveUndoAreaTableData);               // 35
 
     // 36-39: the slider drives the zoom; the buttons and the wheel move the slider back.

@@ -9,6 +9,7 @@
 class AREA_TABLE;
 class COORD_TABLE;
 class EDIT_CONTROL;
+class OPTION_SCENE;
 class QGraphicsScene;
 class QToolBar;
 class QToolButton;
@@ -65,6 +66,7 @@ private:
     AREA_TABLE *areaTable = nullptr;
     COORD_TABLE *coordTable = nullptr;
     EDIT_CONTROL *editControl = nullptr;
+    OPTION_SCENE *optionScene = nullptr;  // the scene's areas, scans and vertex handles
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;
