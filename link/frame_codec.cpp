@@ -59,14 +59,28 @@ const ReplySpec &replySpec(ReplyKind kind)
     return kReplySpecs[static_cast<int>(kind)];
 }
 
+namespace {
+// The bitwise CRC, one table entry per byte value.
+struct CrcTable {
+    quint16 entries[256];
+    constexpr CrcTable() : entries()
+    {
+        for (int v = 0; v < 256; ++v) {
+            quint16 crc = static_cast<quint16>(v);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 1) ? static_cast<quint16>((crc >> 1) ^ 0xA001) : static_cast<quint16>(crc >> 1);
+            entries[v] = crc;
+        }
+    }
+};
+constexpr CrcTable kCrcTable;
+} // namespace
+
 quint16 crc16Modbus(const char *data, int size)
 {
     quint16 crc = 0xFFFF;
-    for (int i = 0; i < size; ++i) {
-        crc ^= static_cast<uchar>(data[i]);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? static_cast<quint16>((crc >> 1) ^ 0xA001) : static_cast<quint16>(crc >> 1);
-    }
+    for (int i = 0; i < size; ++i)
+        crc = static_cast<quint16>((crc >> 8) ^ kCrcTable.entries[(crc ^ static_cast<uchar>(data[i])) & 0xFF]);
     return crc;
 }
 
