@@ -122,12 +122,10 @@ void TestSimEndpoints::tcpRepliesAndStream()
     QCOMPARE(ends[5], 315);
 
     // Stopping: once the reply to a later request is in, nothing more arrives.
-    QSignalSpy handled(&emulator, &SensorEmulator::requestHandled);
     client.socket.write(hex("524175746f004640") + kRBoot);
     QVERIFY(QTest::qWaitFor([&] { return client.received.endsWith(kRBootReply); }, 5000));
     const int size = client.received.size();
-    QTest::qWait(100);  // twenty stream intervals
-    QCOMPARE(client.received.size(), size);
+    QVERIFY(!QTest::qWaitFor([&] { return client.received.size() > size; }, 100));  // 30 intervals
 }
 
 void TestSimEndpoints::udpReplies()
