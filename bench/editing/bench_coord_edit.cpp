@@ -68,6 +68,7 @@ void BM_RepaintWithoutEditFloor(benchmark::State &state)
         f.ui->PolarTableWidgeOut1->viewport()->update();
         f.ui->AreaTableWidget->viewport()->update();
         f.ui->AreaTableWidget->cellWidget(1, 2)->update();
+        f.ui->graphicsView->scene()->update();
         QCoreApplication::processEvents();
     }
 }

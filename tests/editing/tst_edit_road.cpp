@@ -3,6 +3,7 @@
 #include "area_model.h"
 #include "main_window.h"
 #include "paint_table.h"
+#include "point_items.h"
 #include "ui_mainwindow.h"
 
 #include "test_main.h"
@@ -22,6 +23,18 @@ private slots:
 };
 
 namespace {
+
+// Scene positions of the vertex handles in the view.
+QList<QPointF> handlePositions(QGraphicsScene *scene)
+{
+    QList<QPointF> out;
+    for (QGraphicsItem *item : scene->items())
+        if (item->type() == POINT_POINT::Type)
+            out << item->scenePos();
+    return out;
+}
+
+bool isOut1Yellow(const QColor &c) { return c.red() > 180 && c.green() > 180 && c.blue() < 170; }
 
 void clickCell(QTableWidget *table, int row, int column)
 {
@@ -64,12 +77,18 @@ void TestEditRoad::typedVertexReachesEveryView()
     QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 3);
     QVERIFY(!model.modified);
 
-    // The marker is set after the snapshot was taken.
+    QGraphicsScene *scene = ui->graphicsView->scene();
+    QVERIFY(handlePositions(scene).contains(QPointF(0, -1000)));
+
+    // The marker is set after the snapshot was taken and before the handles are rebuilt.
     int historyWhenMarked = -1;
+    bool oldHandleWhenMarked = false;
     connect(ui->AreaTableWidget->model(), &QAbstractItemModel::dataChanged, this,
             [&](const QModelIndex &from) {
-                if (from.column() == 1 && historyWhenMarked < 0)
+                if (from.column() == 1 && historyWhenMarked < 0) {
                     historyWhenMarked = model.undoHistory[1].size();
+                    oldHandleWhenMarked = handlePositions(scene).contains(QPointF(0, -1000));
+                }
             });
     auto *xy = ui->CoordTableWidgetOut1;
     PAINT_TABLE *thumb = qobject_cast<PAINT_TABLE *>(ui->AreaTableWidget->cellWidget(1, 2));
@@ -83,6 +102,12 @@ void TestEditRoad::typedVertexReachesEveryView()
     QCOMPARE(model.undoHistory[1].size(), 2);
     QCOMPARE(model.undoHistory[1].last(), model.groups[1]);
     QCOMPARE(historyWhenMarked, 2);
+    QVERIFY(oldHandleWhenMarked);
+    // The handles now sit on the model's vertices (scene Y points down).
+    const QList<QPointF> handles = handlePositions(scene);
+    QVERIFY(handles.contains(QPointF(1000, 0)));
+    QVERIFY(handles.contains(QPointF(-2000, -1000)));
+    QVERIFY(!handles.contains(QPointF(0, -1000)));
     QCOMPARE(ui->AreaTableWidget->item(1, 1)->background().color(), QColor(Qt::green));
 
     // The thumbnail shows the triangle sensor, (1000, 0), (-2000, 1000): 2236 mm is 50 pixels.
@@ -93,6 +118,15 @@ void TestEditRoad::typedVertexReachesEveryView()
     QVERIFY(image.pixelColor(centre + QPoint(-8, -7)).green() > 150);
     QVERIFY(image.pixelColor(centre + QPoint(8, -12)).green() < 10);
     QVERIFY(image.pixelColor(centre + QPoint(-30, -10)).green() < 10);
+
+    // The view repaints the new Out 1 area: inside the new triangle, not where the old one was.
+    QCoreApplication::processEvents();
+    const QImage view = ui->graphicsView->viewport()->grab().toImage();
+    const auto viewColour = [&](double x, double y) {
+        return view.pixelColor(ui->graphicsView->mapFromScene(QPointF(x, y)));
+    };
+    QVERIFY(isOut1Yellow(viewColour(-333, -333)));
+    QVERIFY(!isOut1Yellow(viewColour(300, -600)));
 }
 
 void TestEditRoad::undoRedoAndClipboardActions()
