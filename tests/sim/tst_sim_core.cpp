@@ -6,6 +6,8 @@
 #include "sensor_state.h"
 #include "test_main.h"
 
+#include <QMap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using namespace fieldsmith;
@@ -46,6 +48,7 @@ private slots:
     void crcCheckValue();
     void readerFindsRequests_data();
     void readerFindsRequests();
+    void requestsSurviveNoise();
     void tagOnlyReplies_data();
     void tagOnlyReplies();
     void parameterWriteAndRead();
@@ -109,6 +112,60 @@ void TestSimCore::readerFindsRequests()
     QCOMPARE(seen, tags);
     QCOMPARE(reader.rejected(), rejected);
     QCOMPARE(reader.buffered(), 0);
+}
+
+void TestSimCore::requestsSurviveNoise()
+{
+    // Every kind of request, buried in noise and cut into pieces of random size: each one is
+    // found, in order, and answered with a frame of the right length and check sum.
+    QRandomGenerator random(20240517);
+    SensorCore core = freshCore();
+    QByteArray stream;
+    QStringList sent;
+    for (int round = 0; round < 200; ++round) {
+        const RequestSpec &spec = requestSpecs()[random.bounded(RequestKindCount)];
+        QByteArray noise(random.bounded(12), '\0');
+        for (char &c : noise)
+            c = static_cast<char>(random.bounded(256));
+        // Now and then the noise ends in the first letters of a tag, or holds a whole tag whose
+        // frame is cut short, so the real request lies inside what its length would claim.
+        if (round % 5 == 0)
+            noise += QByteArray(spec.tag, 1 + random.bounded(4));
+        else if (round % 7 == 0)
+            noise += QByteArray(requestSpecs()[random.bounded(RequestKindCount)].tag) + char(random.bounded(256));
+        QByteArray frame(spec.length - 2, '\0');
+        frame.replace(0, 5, spec.tag);
+        for (int i = 5; i < frame.size(); ++i)
+            frame[i] = static_cast<char>(random.bounded(spec.command == Command::WArea ? 64 : 2));
+        stream += noise + sealed(frame);
+        sent << QString::fromLatin1(spec.tag);
+    }
+    const QMap<Command, int> replyLength = {
+        {Command::RBoot, 8}, {Command::RPrda, 19}, {Command::RPara, 67}, {Command::WPara, 8},
+        {Command::RArea, 1264}, {Command::WArea, 8}, {Command::RCase, 647}, {Command::WCase, 8},
+        {Command::RScan, 1085}, {Command::RStre, 1085}, {Command::WSimu, 13}};
+    RequestReader reader;
+    QStringList found;
+    for (int at = 0; at < stream.size();) {
+        const int piece = 1 + random.bounded(300);
+        reader.append(stream.mid(at, piece));
+        at += piece;
+        while (auto request = reader.next()) {
+            found << QString::fromLatin1(request->frame.left(5));
+            const auto reply = core.answer(*request, 0);
+            if (request->command == Command::RAuto) {
+                QVERIFY(!reply);
+                continue;
+            }
+            QVERIFY(reply);
+            QCOMPARE(reply->size(), replyLength.value(request->command));
+            QCOMPARE(reply->left(5), request->frame.left(5));
+            if (request->command != Command::RScan && request->command != Command::RStre)
+                QVERIFY(crcMatches(*reply));
+        }
+        QVERIFY(reader.buffered() < AreaFrameLength + 300);
+    }
+    QCOMPARE(found, sent);
 }
 
 void TestSimCore::tagOnlyReplies_data()
