@@ -47,11 +47,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 3. About dialog, start dialog (Create) and Ethernet settings dialog, without parents.
 
-    // 4-5. Device type, scene and sensor parameter record; none has a parent, all live
-    // as long as the process.
+    // 4-5. Device type, scene (no parent, lives as long as the process) and the sensor
+    // parameter record.
     deviceType = 0;
     scene = new QGraphicsScene;
-    sensorParameters = new fieldsmith::SensorParameters;
+    sensorParameters = std::make_unique<fieldsmith::SensorParameters>();
 
     // 6. The view shows the scene around the sensor.
     ui->graphicsView->setScene(scene);

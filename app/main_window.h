@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
 class AREA_TABLE;
 class COORD_TABLE;
 class EDIT_CONTROL;
@@ -61,7 +63,8 @@ private:
 
     Ui::MainWindow *ui;
     QGraphicsScene *scene = nullptr;
-    fieldsmith::SensorParameters *sensorParameters = nullptr;
+    // Shared by the parameter dock, the link and project files; freed only with the window.
+    std::unique_ptr<fieldsmith::SensorParameters> sensorParameters;
     // The area editors: no parent, alive as long as the process.
     AREA_TABLE *areaTable = nullptr;
     COORD_TABLE *coordTable = nullptr;
