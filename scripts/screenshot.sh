@@ -29,7 +29,26 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 XDG_CONFIG_HOME=$scratch HOME=$scratch ./build/bin/fieldsmith &
 app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MainWindow$' | head -n1)
-# Give the first frames time to paint.
-sleep 2
+# Type a small Out 1 area into the coordinate table, as a user would: double-click a cell,
+# type, Enter. The cell positions are those of the window's default layout at 1203 x 752.
+xdotool windowfocus --sync "$window"
+type_cell() {
+  xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 60 1
+  sleep 0.3
+  xdotool type --delay 20 -- "$3"
+  xdotool key Return
+  sleep 0.3
+}
+x_col=278; y_col=410; first_row=455; row_height=31
+row=0
+for vertex in "-1500 500" "-1500 2200" "1500 2200" "1500 500"; do
+  read -r x y <<<"$vertex"
+  top=$((first_row + row * row_height))
+  type_cell $x_col $top "$x"
+  type_cell $y_col $top "$y"
+  row=$((row + 1))
+done
+# Give the last frames time to paint.
+sleep 1
 import -window "$window" "$out"
 echo "Wrote $out"
