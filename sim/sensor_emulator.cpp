@@ -116,6 +116,7 @@ SensorEmulator::SensorEmulator(const EmulatorOptions &options, QObject *parent)
     connect(&streamTimer_, &QTimer::timeout, this, &SensorEmulator::streamTick);
     streamTimer_.setTimerType(Qt::PreciseTimer);
     streamTimer_.setInterval(qMax(1, 1000 / (options_.streamHz * SensorCore::CloudPacketsPerRevolution)));
+    streamClock_.start();
 }
 
 SensorEmulator::~SensorEmulator() = default;
@@ -297,27 +298,37 @@ void SensorEmulator::updateStreamTimer()
     bool any = false;
     for (EmulatorPeer *p : peers())
         any = any || p->streaming;
-    if (any && !streamTimer_.isActive())
+    if (any && !streamTimer_.isActive()) {
+        streamClock_.restart();
+        streamSlots_ = 0;
         streamTimer_.start();
+    }
     else if (!any)
         streamTimer_.stop();
 }
 
 void SensorEmulator::streamTick()
 {
+    // The timer only wakes us; the clock decides how many packets are due, so the rate holds
+    // whatever the timer's granularity. A late wake-up catches up at most one revolution.
+    const qint64 target = streamClock_.elapsed() * options_.streamHz * SensorCore::CloudPacketsPerRevolution / 1000;
+    const int due = static_cast<int>(qMin<qint64>(target - streamSlots_, SensorCore::CloudPacketsPerRevolution));
+    streamSlots_ = target;
     const double t = now();
     QByteArray packets[SensorCore::CloudPacketsPerRevolution];
-    for (EmulatorPeer *p : peers()) {
-        if (!p->streaming)
-            continue;
-        const int index = p->nextPacket;
-        p->nextPacket = (index + 1) % SensorCore::CloudPacketsPerRevolution;
-        // A peer that does not read loses packets rather than filling our memory.
-        if (p->backlog() > kStreamBacklogLimit)
-            continue;
-        if (packets[index].isEmpty())
-            packets[index] = core_->cloudPacket(index, t);
-        p->send(packets[index], 0, 0);
+    for (int slot = 0; slot < due; ++slot) {
+        for (EmulatorPeer *p : peers()) {
+            if (!p->streaming)
+                continue;
+            const int index = p->nextPacket;
+            p->nextPacket = (index + 1) % SensorCore::CloudPacketsPerRevolution;
+            // A peer that does not read loses packets rather than filling our memory.
+            if (p->backlog() > kStreamBacklogLimit)
+                continue;
+            if (packets[index].isEmpty())
+                packets[index] = core_->cloudPacket(index, t);
+            p->send(packets[index], 0, 0);
+        }
     }
 }
 

@@ -105,6 +105,8 @@ private:
     QList<QPointer<EmulatorPeer>> tcpPeers_;
     QHash<QString, EmulatorPeer *> udpPeers_;
     QTimer streamTimer_;
+    QElapsedTimer streamClock_;
+    qint64 streamSlots_ = 0;  // packet slots of the stream clock already served
     QElapsedTimer started_;
     std::function<double()> clock_;
     int repliesSent_ = 0;

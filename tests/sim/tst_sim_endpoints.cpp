@@ -48,9 +48,15 @@ struct TcpClient {
         socket.connectToHost(QHostAddress::LocalHost, port);
         return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
     }
+    // Runs a real event loop until the bytes are in (QTest::qWaitFor would pause between turns).
     bool waitFor(int bytes, int ms = 5000)
     {
-        return QTest::qWaitFor([&] { return received.size() >= bytes; }, ms);
+        QElapsedTimer clock;
+        clock.start();
+        QSignalSpy arrived(&socket, &QTcpSocket::readyRead);
+        while (received.size() < bytes && clock.elapsed() < ms)
+            arrived.wait(static_cast<int>(qMax<qint64>(1, ms - clock.elapsed())));
+        return received.size() >= bytes;
     }
 };
 
@@ -81,6 +87,7 @@ class TestSimEndpoints : public QObject {
     Q_OBJECT
 private slots:
     void tcpRepliesAndStream();
+    void streamKeepsItsRate();
     void udpReplies();
     void serialReplies();
     void faults_data();
@@ -126,6 +133,25 @@ void TestSimEndpoints::tcpRepliesAndStream()
     QVERIFY(QTest::qWaitFor([&] { return client.received.endsWith(kRBootReply); }, 5000));
     const int size = client.received.size();
     QVERIFY(!QTest::qWaitFor([&] { return client.received.size() > size; }, 100));  // 30 intervals
+}
+
+void TestSimEndpoints::streamKeepsItsRate()
+{
+    // At 100 revolutions a second the stream timer would have to tick every 1.67 ms; twenty
+    // revolutions must still take at least 200 ms, never less.
+    EmulatorOptions options = loopbackOptions();
+    options.streamHz = 100;
+    SensorEmulator emulator(options);
+    QString error;
+    QVERIFY2(emulator.start(&error), qPrintable(error));
+    TcpClient client;
+    QVERIFY(client.connectTo(emulator.tcpPort()));
+    const int packet = 12 + 4 * 450;
+    QElapsedTimer clock;
+    clock.start();
+    client.socket.write(hex("524175746f018780"));
+    QVERIFY(client.waitFor(20 * 6 * packet, 10000));
+    QVERIFY2(clock.elapsed() >= 190, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestSimEndpoints::udpReplies()
