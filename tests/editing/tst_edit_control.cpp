@@ -32,9 +32,11 @@ struct Fixture {
     std::unique_ptr<EDIT_CONTROL> control;
     std::unique_ptr<QSignalSpy> para, shape;
 
-    explicit Fixture(int currentGroup = 0)
+    explicit Fixture(int currentGroup = 0, int storedShape = Polygon)
     {
         model->currentGroup = currentGroup;
+        for (AreaGroup &g : model->groups)
+            g.out1Shape = g.out2Shape = g.out3Shape = storedShape;
         w.AreaEditTab = new QTabWidget(&dock);
         for (const char *t : {"Out 1", "Out 2", "Out 3"})
             w.AreaEditTab->addTab(new QWidget, t);
@@ -83,8 +85,12 @@ private slots:
 
 void TestEditControl::initialState()
 {
-    Fixture f(70);
+    Fixture f(70, Fan);
     QCOMPARE(f.model->currentGroup, 63);
+    // The current group's shapes are made to agree with the checked Polygon buttons.
+    const AreaGroup &g = f.model->groups[63];
+    QVERIFY(g.out1Shape == Polygon && g.out2Shape == Polygon && g.out3Shape == Polygon);
+    QCOMPARE(f.model->groups[62].out2Shape, int(Fan));
     QCOMPARE(f.w.SteerMinDgree->minimum(), -180);
     QCOMPARE(f.w.SteerMaxDgree->maximum(), 180);
     QCOMPARE(f.w.VehicleMinSpeed->minimum(), -300);
@@ -96,7 +102,6 @@ void TestEditControl::initialState()
     QVERIFY(f.button(1, Fan)->isEnabled() && f.button(2, Straight)->isEnabled());
     QVERIFY(!f.button(1, Ratio)->isEnabled() && !f.button(2, Ratio)->isEnabled());
     QVERIFY(f.button(2, Ratio)->isCheckable());
-    QCOMPARE(f.para->count() + f.shape->count(), 0);
 }
 
 void TestEditControl::shapeButtons()
