@@ -2,6 +2,7 @@
 #include "sensor_emulator.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -41,6 +42,13 @@ int main(int argc, char *argv[])
     if (parsed.help) {
         print(stdout, emulatorUsage());
         return 0;
+    }
+    // Better refused now than found out at exit, when the memory could no longer be saved.
+    const QString &state = parsed.options.stateFile;
+    if (!state.isEmpty() && !QFileInfo(QFileInfo(state).absolutePath()).isDir()) {
+        print(stderr, QStringLiteral("fieldsmith-emulator: the folder of --state %1 does not exist\n\n%2")
+                          .arg(state, emulatorUsage()));
+        return 2;
     }
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {

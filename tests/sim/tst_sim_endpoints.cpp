@@ -269,6 +269,9 @@ void TestSimEndpoints::badArguments_data()
     QTest::newRow("port") << QStringList{"--tcp", "0", "--udp", "99999"} << 2
                           << "fieldsmith-emulator: invalid value '99999' for --udp (expected 0 to 65535)";
     QTest::newRow("unknown") << QStringList{"--colour"} << 2 << "fieldsmith-emulator: unknown argument '--colour'";
+    QTest::newRow("state folder missing")
+        << QStringList{"--state", "/nonexistent-fieldsmith/sensor.json"} << 2
+        << "fieldsmith-emulator: the folder of --state /nonexistent-fieldsmith/sensor.json does not exist";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: fieldsmith-emulator [options]";
 }
 
