@@ -69,6 +69,12 @@ private slots:
     void menuTexts_data();
     void menuTexts();
     void fixedTextsStayInBothLanguages();
+    void formTexts_data();
+    void formTexts();
+    void comboItems_data();
+    void comboItems();
+    void rangesAndStartValues_data();
+    void rangesAndStartValues();
     void menusAndToolBarsInOrder();
     void initialState();
     void zoomSliderForDeviceTypeZero();
@@ -341,21 +347,244 @@ void TestMainWindow::fixedTextsStayInBothLanguages()
         for (int i = 0; i < bars.size(); ++i)
             QCOMPARE(bars[i]->windowTitle(), titles[i]);
     }
-    // The texts a switch does set do change, so the fixed ones above are not fixed by accident.
-    window->applyTexts(Language::English);
-    QCOMPARE(ui()->EditionControlDock->windowTitle(), QStringLiteral("Edition Controls"));
-    QCOMPARE(ui()->IOSimulationDock->windowTitle(), QStringLiteral("IO Simulation"));
-    QCOMPARE(ui()->label_SimOperation->text(), QStringLiteral("Operation"));
+    // The New button names its menu in the current language.
+    auto *newButton = window->findChild<QToolButton *>(QStringLiteral("NewButton"));
+    QVERIFY(newButton);
+    QCOMPARE(newButton->toolTip(), QStringLiteral("New"));
     window->applyTexts(Language::Chinese);
-    QCOMPARE(ui()->EditionControlDock->windowTitle(), QStringLiteral("编辑控制"));
-    QCOMPARE(ui()->IOSimulationDock->windowTitle(), QStringLiteral("IO端口仿真"));
-    QCOMPARE(ui()->label_Operation->text(), QStringLiteral("车辆通道组别"));
-    QCOMPARE(ui()->label_SimOperation->text(), QStringLiteral("车辆操作模式"));
-    QCOMPARE(ui()->VehicleOptionMode->itemText(4), QStringLiteral("通道组4"));
-    QCOMPARE(ui()->SimOptionMode->itemText(4), QStringLiteral("操作模式4"));
-    QCOMPARE(ui()->DataTableWidget->horizontalHeaderItem(2)->text(), QStringLiteral("反光强度"));
-    QCOMPARE(ui()->Area_Hysteresis->itemText(0), QStringLiteral("关闭"));
-    QCOMPARE(ui()->Area_Hysteresis->itemText(10), QStringLiteral("10%"));
+    QCOMPARE(newButton->toolTip(), QStringLiteral("新建文件"));
+}
+
+// The text an element shows: a dock's title, a group box's title, a tab's label (index >= 0
+// on a tab widget), a header label (index >= 0 on a table), or a widget's text.
+static QString shownText(const QObject *element, int index)
+{
+    if (auto *tabs = qobject_cast<const QTabWidget *>(element))
+        return tabs->tabText(index);
+    if (auto *table = qobject_cast<const QTableWidget *>(element))
+        return table->horizontalHeaderItem(index)->text();
+    if (auto *dock = qobject_cast<const QDockWidget *>(element))
+        return dock->windowTitle();
+    if (auto *box = qobject_cast<const QGroupBox *>(element))
+        return box->title();
+    return element->property("text").toString();
+}
+
+void TestMainWindow::formTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("chinese");
+    auto row = [](const QString &name, int index, const char *en, const char *zh) {
+        QTest::newRow(qPrintable(QStringLiteral("%1/%2").arg(name).arg(index)))
+            << name << index << QString::fromUtf8(en) << QString::fromUtf8(zh);
+    };
+    row("EditionControlDock", -1, "Edition Controls", "编辑控制");
+    row("DataTableDock", -1, "Data Table", "数据列表");
+    row("SensorSettingDock", -1, "Sensor Setting", "传感器设定");
+    row("IOSimulationDock", -1, "IO Simulation", "IO端口仿真");
+    row("ArealineText", -1, "Area", "区域");
+    row("RegionsLineText", -1, "Regions", "编辑");
+    row("label_Inputs", -1, "Input", "输入");
+    row("label_Outputs", -1, "Output", "输出");
+    for (int n = 1; n <= 3; ++n) {
+        const QString d = QString::number(n);
+        row("TableCoordinatesOut" + d, 0, "Coordinates", "坐标");
+        row("TableCoordinatesOut" + d, 1, "Teaching", "自学习");
+        row("RegionBoxOut" + d, -1, "Region", "区域");
+        row("label_Corner" + d, -1, "Corner", "位置");
+        row("label_Size" + d, -1, "Size", "大小");
+        row("ButtonSelectOut" + d, -1, "Select", "选择");
+        row("MethodBoxOut" + d, -1, "Method", "方法");
+        row("DistanceOffsetBoxOut" + d, -1, "Distance Offset", "抵消距离");
+        row("OtherBoxOut" + d, -1, "Others", "其他");
+        row("CheckSimplifyResultOut" + d, -1, "Simplify The Result", "简单采样");
+        row("ButtonTeachOut" + d, -1, "Start Teach", "开始自学习");
+        row("IndependentBoxOut" + d, -1, "Independent", "独立模式");
+        row("DependentBoxOut" + d, -1, "Dependent", "依靠模式");
+        row("CoordinateTabOut" + d, 0, "Controls XY", "X/Y坐标");
+        row("CoordinateTabOut" + d, 1, "Controls Polar", "角度距离");
+        row("CoordTableWidgetOut" + d, 0, "Point", "点数");
+        row("CoordTableWidgetOut" + d, 1, "X [mm]", "X坐标[mm]");
+        row("CoordTableWidgetOut" + d, 2, "Y [mm]", "Y坐标[mm]");
+        row("PolarTableWidgeOut" + d, 0, "Point", "点数");
+        row("PolarTableWidgeOut" + d, 1, "R [mm]", "距离[mm]");
+        row("PolarTableWidgeOut" + d, 2, "Th [deg]", "角度[deg]");
+    }
+    row("AreaEditTab", 0, "Out 1", "输出1");
+    row("AreaEditTab", 1, "Out 2", "输出2");
+    row("AreaEditTab", 2, "Out 3", "输出3");
+    row("ParametersEditTab", 0, "Parameter", "通道参数");
+    row("ParametersEditTab", 1, "CaseChannel", "智能选择");
+    row("label_OpenDelay", -1, "On Delay", "打开延迟");
+    row("label_CloseDelay", -1, "Off Delay", "关闭延迟");
+    row("label_Hysteresis", -1, "Hysteresis", "关闭滞后比例");
+    row("label_DetectionSize", -1, "Detection Size", "检测物体大小");
+    row("label_DgreeRange", -1, "Dgree Range", "驱动转角范围");
+    row("label_SpeedRange", -1, "Speed Range", "车辆速度范围");
+    row("label_Operation", -1, "Operation", "车辆通道组别");
+    row("DataTableWidget", 0, "Step", "角度");
+    row("DataTableWidget", 1, "Distance[mm]", "距离[mm]");
+    row("DataTableWidget", 2, "Intensity", "反光强度");
+    row("label_Timestamp", -1, "Timestamp:", "时间戳:");
+    row("InportGrouptBox", -1, "Input Simulation", "输入端口仿真");
+    row("OutportGrouptBox", -1, "Output Simulation", "输出端口仿真");
+    row("FaultGroupBox", -1, "Fault Simulation", "异常状态仿真");
+    row("CaseSimulationBox", -1, "Simulation CaseChannel", "智能选择仿真");
+    row("label_SimInput", -1, "Input", "输入");
+    row("label_SimOutput", -1, "Output", "输出");
+    row("label_SimDgree", -1, "Dgree", "驱动转角");
+    row("label_SimSpeed", -1, "Speed", "车辆速度");
+    row("label_SimOperation", -1, "Operation", "车辆操作模式");
+    const char *sensorLabels[][3] = {
+        {"label_ControlMode", "Control Mode", "传感器控制方式"},
+        {"label_RS232BaudRate", "RS232 BaudRate", "RS232通信波特率"},
+        {"label_RS232StopBit", "RS232 StopBit", "RS232通信停止位"},
+        {"label_RS232CommVerify", "RS232 Verify", "RS232通信校验位"},
+        {"label_RS485IDAddress", "RS485 ID(1-127)", "RS485地址(1-127)"},
+        {"label_RS485BaudRate", "RS485 BaudRate", "RS485通信波特率"},
+        {"label_RS485StopBit", "RS485 StopBit", "RS485通信停止位"},
+        {"label_RS485CommVerify", "RS485 Verify", "RS485通信校验位"},
+        {"label_CANIDAddress", "CAN ID(1-127)", "CAN总线地址(1-127)"},
+        {"label_CANBaudRate", "CAN BaudRate", "CAN总线波特率"},
+        {"label_SensorOutputLogic", "Output Logic", "传感器输出逻辑"},
+        {"label_ScanfMotorSpeed", "Motor SpeedRatio", "扫描电机速度"},
+        {"label_ScanfMotorSyncMode", "MotorSync Mode", "扫描电机同步方式"},
+        {"label_ScanfMotorSyncAngle", "MotorSync Angle", "扫描电机同步角度"},
+        {"label_SensorInstallDir", "Install Direction", "传感器安装方式"},
+        {"label_SensorZeroValue", "Sensor Zero Value", "传感器扫描零位点值"},
+        {"label_SensorEtherMode", "Ethernet Mode", "以太网模式接口"},
+        {"label_SensorIPAddress", "IP Address:", "以太网IP地址:"},
+        {"label_SensorScanFerq", "Sensor Scan frequency", "激光扫描频率"},
+        {"label_SensorScanAngle", "Sensor Scan Degree", "激光角度分辨率"},
+        {"label_ScanFilterLevel", "Scan Filter Level", "采样噪声过滤等级"},
+    };
+    for (auto &l : sensorLabels)
+        row(QString::fromLatin1(l[0]), -1, l[1], l[2]);
+}
+
+void TestMainWindow::formTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, english);
+    QFETCH(QString, chinese);
+    const QObject *element = window->findChild<QObject *>(name);
+    QVERIFY(element);
+    QCOMPARE(shownText(element, index), chinese);
+    window->applyTexts(Language::English);
+    QCOMPARE(shownText(element, index), english);
+    window->applyTexts(Language::Chinese);
+    QCOMPARE(shownText(element, index), chinese);
+}
+
+void TestMainWindow::comboItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("english");
+    QTest::addColumn<QStringList>("chinese");
+    auto row = [](const char *name, const QStringList &en, const QStringList &zh) {
+        QTest::newRow(name) << QString::fromLatin1(name) << en << (zh.isEmpty() ? en : zh);
+    };
+    QStringList delays, sizes, hysteresisEn{"Close"}, hysteresisZh{"关闭"};
+    for (int i = 0; i <= 25; ++i)
+        delays << QStringLiteral("%1ms").arg(20 * i);
+    for (int i = 1; i <= 10; ++i) {
+        sizes << QString::number(0.5 * i, 'f', 1) + QStringLiteral("°");
+        hysteresisEn << QStringLiteral("%1%").arg(i);
+        hysteresisZh << QStringLiteral("%1%").arg(i);
+    }
+    row("Area_OpenDelay", delays, {});
+    row("Area_CloseDelay", delays, {});
+    row("Area_Hysteresis", hysteresisEn, hysteresisZh);
+    row("Area_DetectionSize", sizes, {});
+    row("VehicleOptionMode", {"Type 0", "Type 1", "Type 2", "Type 3", "Type 4"},
+        {"通道组0", "通道组1", "通道组2", "通道组3", "通道组4"});
+    row("SimOptionMode", {"Type 0", "Type 1", "Type 2", "Type 3", "Type 4"},
+        {"操作模式0", "操作模式1", "操作模式2", "操作模式3", "操作模式4"});
+    for (int n = 1; n <= 3; ++n)
+        row(qPrintable(QStringLiteral("MethodOut%1").arg(n)), {"Average", "Minimum"}, {"平均值", "最小值"});
+
+    const QStringList baud{"9600", "19200", "38400", "57600", "115200"};
+    const QStringList verifyEn{"None", "Odd", "Even"}, verifyZh{"无校验", "奇校验", "偶校验"};
+    const QStringList stopEn{"Stop 1Bit", "Stop 1.5Bit", "Stop 2Bit"};
+    const QStringList stopZh{"停止位1Bit", "停止位1.5Bit", "停止位2Bit"};
+    row("Para_ControlMode",
+        {"IO Interface", "RS232 Interface", "RS485 Interface", "CAN Interface", "Modbus Interface"},
+        {"IO接口控制", "RS232通信控制", "RS485通信控制", "CAN总线控制", "Modbus协议控制"});
+    row("Para_RS232BaudRate", baud, {});
+    row("Para_RS485BaudRate", baud, {});
+    row("Para_RS232CommVerify", verifyEn, verifyZh);
+    row("Para_RS485CommVerify", verifyEn, verifyZh);
+    row("Para_RS232StopBit", stopEn, stopZh);
+    row("Para_RS485StopBit", stopEn, stopZh);
+    row("Para_CANBaudRate", {"125K", "250K", "500K", "1000K"}, {});
+    row("Para_SensorOutputLogic", {"Active High", "Active Low"}, {"常闭方式", "常开方式"});
+    row("Para_ScanfMotorSyncMode", {"Independent", "Master", "Slave"}, {"独立模式", "主机模式", "从机模式"});
+    row("Para_ScanfMotorSyncAngle", {"0 deg", "90 deg", "180 deg", "270 deg"}, {"0度", "90度", "180度", "270度"});
+    row("Para_SensorInstallDir", {"Forward Install", "Inverted Install"}, {"正向安装", "倒立安装"});
+    row("SensorEtherMode", {"TCP Server", "UDP Mode"}, {"TCP服务器", "UDP模式"});
+    row("SensorScanFerq", {"72KHz", "144KHz"}, {});
+    row("SensorScanAngle", {"0.1 degree", "0.2 degree"}, {"0.1度", "0.2度"});
+    row("ScanFilterLevel", {"Close", "Easy", "Middle", "Strict"}, {"关闭", "简单", "中等", "严格"});
+}
+
+void TestMainWindow::comboItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, english);
+    QFETCH(QStringList, chinese);
+    auto *combo = window->findChild<QComboBox *>(name);
+    QVERIFY(combo);
+    auto items = [combo] {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    };
+    QCOMPARE(items(), chinese);
+    window->applyTexts(Language::English);
+    QCOMPARE(items(), english);
+}
+
+void TestMainWindow::rangesAndStartValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    const struct {
+        const char *name;
+        int minimum, maximum, value;
+    } rows[] = {
+        {"SteerMinDgree", -180, 180, 0},       {"SteerMaxDgree", -180, 180, 0},
+        {"VehicleMinSpeed", -300, 300, 0},     {"VehicleMaxSpeed", -300, 300, 0},
+        {"Para_RS485IDAddress", 1, 127, -1},   {"Para_CANIDAddress", 1, 127, -1},
+        {"Para_ScanfMotorSpeed", 1200, 2400, -1}, {"Para_SensorZeroValue", 1000, 3000, -1},
+        {"Para_SensorIPAddress1", 192, 223, 192}, {"Para_SensorIPAddress2", 0, 255, 168},
+        {"Para_SensorIPAddress3", 0, 255, 1},  {"Para_SensorIPAddress4", 1, 254, 88},
+        {"InputspinBox", 0, 63, 0},            {"OutputspinBox", 0, 7, 0},
+        {"SimDgreeSpinBox", -180, 180, 0},     {"SimSpeedSpinBox", -300, 300, 0},
+        {"SimDgreeSlider", -180, 180, 0},      {"SimSpeedSlider", -300, 300, 0},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.minimum << r.maximum << r.value;
+}
+
+void TestMainWindow::rangesAndStartValues()
+{
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    // Spin boxes and sliders alike.
+    const QObject *control = window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->property("minimum").toInt(), minimum);
+    QCOMPARE(control->property("maximum").toInt(), maximum);
+    if (value >= 0)  // -1: the parameter dock fills the value from its record
+        QCOMPARE(control->property("value").toInt(), value);
 }
 
 void TestMainWindow::menusAndToolBarsInOrder()
