@@ -9,6 +9,7 @@
 #include "serial_comm.h"
 #include "test_main.h"
 
+#include <QLabel>
 #include <QMetaMethod>
 #include <QProgressDialog>
 #include <QSignalSpy>
@@ -246,6 +247,8 @@ void TestSerialComm::readAllAppliesGroupsCasesAndParameters()
         QCOMPARE(static_cast<int>(rig.comm.lastRequest()[5]), g);
         QVERIFY(rig.comm.progressDialog().isVisible());
         QCOMPARE(rig.comm.progressDialog().windowTitle(), QString("Upload Data"));
+        const QLabel *picture = rig.comm.progressDialog().findChild<QLabel *>();
+        QVERIFY(picture && !picture->pixmap(Qt::ReturnByValue).isNull());
         rig.serial.feed(areaReply(g, g % 26));
         QCOMPARE(rig.comm.progressDialog().value(), g == 63 ? -1 : g + 1);  // resets itself at 64
     }
