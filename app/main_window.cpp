@@ -14,6 +14,8 @@
 #include "sensor_parameters.h"
 
 #include <QCoreApplication>
+#include <QDockWidget>
+#include <QEvent>
 #include <QGraphicsScene>
 #include <QStatusBar>
 #include <QToolBar>
@@ -250,6 +252,31 @@ void MainWindow::connectActions()
     connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
     connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);
     connect(ui->IOSimulation, &QAction::triggered, this, &MainWindow::OpenCloseIOSimulationDock);
+
+    // A dock closed with its own title-bar button goes the way of its menu entry.
+    for (QDockWidget *dock : {ui->EditionControlDock, ui->DataTableDock, ui->SensorSettingDock,
+                              ui->IOSimulationDock})
+        dock->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close) {
+        const struct {
+            QDockWidget *dock;
+            QAction *action;
+        } toggles[] = {{ui->EditionControlDock, ui->Edition},
+                       {ui->DataTableDock, ui->DataTable},
+                       {ui->SensorSettingDock, ui->SensorSetting},
+                       {ui->IOSimulationDock, ui->IOSimulation}};
+        for (const auto &t : toggles) {
+            if (watched == t.dock && t.action->isChecked()) {
+                t.action->setChecked(false);
+                emit t.action->triggered(false);
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::applyTexts(fieldsmith::Language language)

@@ -54,6 +54,9 @@ public slots:
     void OpenCloseDataTableDock(bool Checked);
     void OpenCloseIOSimulationDock(bool Checked);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setInitialFormState();
     void addExtraToolBars();

@@ -770,6 +770,17 @@ void TestMainWindow::dockToggles()
     ui()->IOSimulation->setEnabled(true);
     ui()->IOSimulation->trigger();
     QVERIFY(!ui()->IOSimulationDock->isHidden());
+
+    // Closing a dock with its own button unchecks its action, so one click shows it again.
+    for (const Toggle &t : {Toggle{ui()->Edition, ui()->EditionControlDock},
+                            Toggle{ui()->DataTable, ui()->DataTableDock}}) {
+        t.dock->close();
+        QVERIFY2(t.dock->isHidden(), qPrintable(t.dock->objectName()));
+        QVERIFY2(!t.action->isChecked(), qPrintable(t.action->objectName()));
+        t.action->trigger();
+        QVERIFY2(!t.dock->isHidden(), qPrintable(t.dock->objectName()));
+        QVERIFY2(t.action->isChecked(), qPrintable(t.action->objectName()));
+    }
 }
 
 void TestMainWindow::ioSimulationDockCloseEndsSimulation()
@@ -779,8 +790,9 @@ void TestMainWindow::ioSimulationDockCloseEndsSimulation()
     for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,
                            ui()->CaseSimulationBox})
         box->setChecked(true);
-    ui()->IOSimulation->trigger();
+    ui()->IOSimulationDock->close();  // its title-bar button: the same as the action
     QVERIFY(ui()->IOSimulationDock->isHidden());
+    QVERIFY(!ui()->IOSimulation->isChecked());
     for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,
                            ui()->CaseSimulationBox})
         QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
