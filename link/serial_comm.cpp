@@ -61,7 +61,7 @@ SERIAL_COMM::SERIAL_COMM(QIODevice *serialPort, QIODevice *tcpSocket, QIODevice 
     connect(&SimulationTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadSimulationTime);
     connect(&ResponseTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadWriteOverTime);
     connect(&SendTimer, &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
-    for (QIODevice *device : {SerialPort, TcpSocket, UdpSocket})
+    for (QIODevice *device : {serialPort, tcpSocket, udpSocket})
         if (device)
             connect(device, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
 }

@@ -5,12 +5,13 @@
 #include "link_config.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
 
-class QIODevice;
 class QProgressDialog;
 
 namespace fieldsmith {
@@ -140,9 +141,10 @@ private:
     void handleCaseWrite(const QByteArray &frame);
     void handleSimulation(const QByteArray &frame);
 
-    QIODevice *SerialPort;
-    QIODevice *TcpSocket;
-    QIODevice *UdpSocket;
+    // Guarded: a device destroyed first is simply no longer selected.
+    QPointer<QIODevice> SerialPort;
+    QPointer<QIODevice> TcpSocket;
+    QPointer<QIODevice> UdpSocket;
     ScanBuffers *Scan;
     AreaModel *Areas;
     SensorParameters *Parameters;

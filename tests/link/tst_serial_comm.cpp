@@ -186,6 +186,7 @@ private slots:
     void receivePass();
     void deviceSelection();
     void closeClearsStream();
+    void deviceDestroyedFirst();
 };
 
 void TestSerialComm::metaObjectNames()
@@ -666,6 +667,20 @@ void TestSerialComm::closeClearsStream()
     QCOMPARE(rig.scan->CloudPointCount, 0);
     QCOMPARE(rig.scan->CloudDistanceX[0], 0);
     QCOMPARE(rig.scan->CloudIntensityY[0], 0);
+}
+
+void TestSerialComm::deviceDestroyedFirst()
+{
+    auto scan = std::make_unique<ScanBuffers>();
+    auto areas = std::make_unique<AreaModel>();
+    SensorParameters parameters;
+    auto serial = std::make_unique<FakeDevice>();
+    SERIAL_COMM comm(serial.get(), nullptr, nullptr, scan.get(), areas.get(), &parameters, manualTimings());
+    serial.reset();
+    comm.SensorInformationSlots();
+    QVERIFY(QMetaObject::invokeMethod(&comm, "SerialPortSendData"));
+    QVERIFY(QMetaObject::invokeMethod(&comm, "SerialPortReceiveData"));
+    QCOMPARE(comm.pendingCommand(), int(CmdRPrda));
 }
 
 FIELDSMITH_TEST_MAIN(TestSerialComm)
