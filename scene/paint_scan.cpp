@@ -4,6 +4,9 @@
 #include "scan_buffers.h"
 
 #include <QPainter>
+#include <QtMath>
+
+#include <climits>
 
 using namespace fieldsmith;
 
@@ -74,20 +77,68 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
         return;
     }
 
-    if (style == Graph) {
-        painter->setPen(QPen(QBrush(Qt::gray), 1, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
-        painter->setBrush(intensity_ ? QColor(0, 0, 255, 50) : QColor(0, 255, 0, 80));
-        painter->drawPolygon(points_, Qt::WindingFill);
-        return;
+    // A dense cloud puts many points on one screen pixel. Under a plain scale-and-shift transform the
+    // points are taken to the screen and each run of points on the same pixel is drawn once: the same
+    // picture at a fraction of the cost. Pen widths are taken along to keep their on-screen size.
+    const QTransform transform = painter->worldTransform();
+    double widthFactor = 1.0;
+    const QPolygonF *drawn = nullptr;
+    QPolygonF scenePoints;
+    if (transform.type() <= QTransform::TxScale) {
+        device_.clear();
+        device_.reserve(points_.size());
+        QPaintDevice *target = painter->device();
+        if (style == Cloud && target) {
+            // Points have no order: one per pixel of the target, and none outside it.
+            const int w = target->width(), h = target->height();
+            seen_.assign(static_cast<size_t>(w) * h, false);
+            for (const QPoint &p : qAsConst(points_)) {
+                const QPointF d = transform.map(QPointF(p));
+                const int x = qFloor(d.x()), y = qFloor(d.y());
+                if (x < -2 || y < -2 || x >= w + 2 || y >= h + 2)
+                    continue;
+                if (x >= 0 && y >= 0 && x < w && y < h) {
+                    const size_t at = static_cast<size_t>(y) * w + x;
+                    if (seen_[at])
+                        continue;
+                    seen_[at] = true;
+                }
+                device_ << d;
+            }
+        } else {
+            QPoint lastPixel(INT_MIN, INT_MIN);
+            for (const QPoint &p : qAsConst(points_)) {
+                const QPointF d = transform.map(QPointF(p));
+                const QPoint pixel(qFloor(d.x()), qFloor(d.y()));
+                if (pixel == lastPixel)
+                    continue;
+                lastPixel = pixel;
+                device_ << d;
+            }
+        }
+        painter->setWorldTransform(QTransform());
+        widthFactor = qAbs(transform.m11());
+        drawn = &device_;
+    } else {
+        scenePoints = QPolygonF(points_);
+        drawn = &scenePoints;
     }
-    // Two pixels wide on screen at every zoom.
-    painter->setPen(QPen(QBrush(intensity_ ? Qt::blue : Qt::green), 2 / *scale_, Qt::SolidLine,
-                         Qt::SquareCap, Qt::BevelJoin));
-    painter->setBrush(Qt::NoBrush);
-    if (style == Cloud)
-        painter->drawPoints(points_);
-    else
-        painter->drawPolygon(points_, Qt::OddEvenFill);
+
+    if (style == Graph) {
+        painter->setPen(QPen(QBrush(Qt::gray), widthFactor, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        painter->setBrush(intensity_ ? QColor(0, 0, 255, 50) : QColor(0, 255, 0, 80));
+        painter->drawPolygon(*drawn, Qt::WindingFill);
+    } else {
+        // Two pixels wide on screen at every zoom.
+        painter->setPen(QPen(QBrush(intensity_ ? Qt::blue : Qt::green), 2 / *scale_ * widthFactor, Qt::SolidLine,
+                             Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        if (style == Cloud)
+            painter->drawPoints(*drawn);
+        else
+            painter->drawPolygon(*drawn, Qt::OddEvenFill);
+    }
+    painter->setWorldTransform(transform);
 }
 
 PAINT_OUTLINE::PAINT_OUTLINE(double width, double height, AreaModel *, ScanBuffers *scan, double *scale)

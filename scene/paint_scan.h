@@ -2,6 +2,9 @@
 
 #include <QGraphicsItem>
 #include <QPolygon>
+#include <QPolygonF>
+
+#include <vector>
 
 namespace fieldsmith {
 struct AreaModel;
@@ -29,7 +32,10 @@ private:
     double height_;
     fieldsmith::ScanBuffers *scan_;
     double *scale_;
-    QPolygon points_;  // rebuilt at every paint; kept only to reuse its storage
+    // Rebuilt at every paint; kept only to reuse their storage.
+    QPolygon points_;
+    QPolygonF device_;
+    std::vector<bool> seen_;
 };
 
 class PAINT_OUTLINE : public PaintScanItem {
