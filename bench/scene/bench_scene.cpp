@@ -160,7 +160,6 @@ void BM_BareAreaFill(benchmark::State &state)
         w.image.fill(Qt::white);
         QPainter painter(&w.image);
         painter.setWindow(visible.toRect());
-        painter.setRenderHint(QPainter::Antialiasing, true);
         painter.fillPath(out1, QColor(255, 255, 128, 200));
         painter.fillPath(out2, QColor(255, 128, 0, 125));
         painter.fillPath(out3, QColor(255, 0, 0, 125));
