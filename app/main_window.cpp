@@ -12,6 +12,7 @@
 #include "resources.h"
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
+#include "user_prompts.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -241,6 +242,11 @@ void MainWindow::connectParts()
 void MainWindow::connectActions()
 {
     connect(ui->Quit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->Laser05, &QAction::triggered, this, &MainWindow::CreateDeviceLaser05);
+    connect(ui->Laser10, &QAction::triggered, this, &MainWindow::CreateDeviceLaser10);
+    connect(ui->Laser20, &QAction::triggered, this, &MainWindow::CreateDeviceLaser20);
+    connect(ui->Laser30, &QAction::triggered, this, &MainWindow::CreateDeviceLaser30);
+    connect(ui->Laser50, &QAction::triggered, this, &MainWindow::CreateDeviceLaser50);
     connect(ui->Undo, &QAction::triggered, areaTable, &AREA_TABLE::UndoAreaTableData);
     connect(ui->Redo, &QAction::triggered, areaTable, &AREA_TABLE::RedoAreaTableData);
     connect(ui->Copy, &QAction::triggered, areaTable, &AREA_TABLE::CopyAreaTableData);
@@ -296,6 +302,49 @@ void MainWindow::applyTexts(fieldsmith::Language language)
 void MainWindow::BarDisplayCoord(QPoint Coord)
 {
     statusBar()->showMessage(fieldsmith::coordinateReadout(Coord));
+}
+
+void MainWindow::CreateDeviceLaser05() { createDevice(0); }
+void MainWindow::CreateDeviceLaser10() { createDevice(1); }
+void MainWindow::CreateDeviceLaser20() { createDevice(2); }
+void MainWindow::CreateDeviceLaser30() { createDevice(3); }
+void MainWindow::CreateDeviceLaser50() { createDevice(4); }
+
+void MainWindow::createDevice(int type)
+{
+    if (fieldsmith::theAreaModel().modified) {
+        const bool english = displayLanguage == 1;
+        const QStringList buttons = english ? QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}
+                                            : QStringList{QStringLiteral("确定"), QStringLiteral("取消")};
+        const QString title = english ? QStringLiteral("Warning") : QStringLiteral("警告");
+        const QString text = english ? QStringLiteral("The application\nDo you want to discart your changes?")
+                                     : QStringLiteral("关于应用程序\n您修改了数据直接改变而不保存？");
+        if (fieldsmith::prompts().question(this, title, text, buttons) != 0)
+            return;
+    }
+    DEVICETYPE chosen = type;
+    CreateDeviceType(&chosen);
+    ClearAllEditData();
+}
+
+void MainWindow::CreateDeviceType(DEVICETYPE *Type)
+{
+    deviceType = *Type;
+    optionScene->SetDeviceType(&deviceType);
+    ui->graphicsView->SetDeviceType(&deviceType);
+    // The link's SetMaxRange joins here once the link is part of the window.
+    setUpZoomSlider();
+}
+
+void MainWindow::ClearAllEditData()
+{
+    fieldsmith::theAreaModel().clearDesign();
+    // The parameter dock's reset; until the dock exists the record alone takes the defaults.
+    sensorParameters->resetToDefaults();
+    for (QComboBox *combo : {ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis, ui->Area_DetectionSize})
+        combo->setCurrentIndex(0);
+    optionScene->CoordTableUpdatePointItem();
+    coordTable->CoordTableWidgeUpdate();
 }
 
 void MainWindow::OpenCloseSensorDock(bool Checked)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "language.h"
+#include "view_window.h"  // DEVICETYPE
 
 #include <QMainWindow>
 #include <QPoint>
@@ -49,6 +50,15 @@ public:
 public slots:
     void BarDisplayCoord(QPoint Coord);
 
+    // A new design for sensor model 0..4, asking first when the design has unsaved changes.
+    void CreateDeviceLaser05();
+    void CreateDeviceLaser10();
+    void CreateDeviceLaser20();
+    void CreateDeviceLaser30();
+    void CreateDeviceLaser50();
+    void CreateDeviceType(DEVICETYPE *Type);
+    void ClearAllEditData();
+
     void OpenCloseSensorDock(bool Checked);
     void OpenCloseEditionDock(bool Checked);
     void OpenCloseDataTableDock(bool Checked);
@@ -63,6 +73,7 @@ private:
     void setUpZoomSlider();
     void connectActions();
     void connectParts();
+    void createDevice(int type);
 
     Ui::MainWindow *ui;
     QGraphicsScene *scene = nullptr;
