@@ -169,9 +169,12 @@ void TestViewWindow::deviceTypeSetsExtentAndLowestZoom()
 {
     ViewWindow view;
     QCOMPARE(view.zoomLevel(), 70);
-    for (DEVICETYPE type = 0; type < DeviceTypeCount; ++type) {
+    // The view keeps the address it is given, so the variable must outlive the loop.
+    DEVICETYPE current = 0;
+    for (int type = 0; type < DeviceTypeCount; ++type) {
+        current = type;
         view.ChangeSetupMatrix(300);
-        view.SetDeviceType(&type);
+        view.SetDeviceType(&current);
         QCOMPARE(view.zoomLevel(), deviceTypeInfo(type).lowestZoom);
         QCOMPARE(view.sceneWidth(), deviceTypeInfo(type).extentMm);
         QCOMPARE(view.sceneHeight(), deviceTypeInfo(type).extentMm);
