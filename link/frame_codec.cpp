@@ -12,7 +12,7 @@ namespace fieldsmith {
 
 namespace {
 
-const ReplySpec kReplySpecs[] = {
+const ReplyLayout kReplyLayouts[] = {
     {"RBoot", frame::StatusReplyLength, true},
     {"RPrda", frame::ProductReplyLength, true},
     {"RScan", frame::ScanReplyLength, false},
@@ -54,9 +54,9 @@ quint16 truncatedLow16(float value)
 
 } // namespace
 
-const ReplySpec &replySpec(ReplyKind kind)
+const ReplyLayout &replyLayout(ReplyKind kind)
 {
-    return kReplySpecs[static_cast<int>(kind)];
+    return kReplyLayouts[static_cast<int>(kind)];
 }
 
 namespace {
@@ -278,12 +278,12 @@ int findTag(const QByteArray &buffer, const char *tag)
 
 CutResult cutFrame(QByteArray &buffer, ReplyKind kind, QByteArray &frameOut)
 {
-    const ReplySpec &spec = replySpec(kind);
-    const int at = findTag(buffer, spec.tag);
+    const ReplyLayout &layout = replyLayout(kind);
+    const int at = findTag(buffer, layout.tag);
     if (at < 0)
         return CutResult::NoFrame;
     const int available = buffer.size() - at;
-    int length = spec.length;
+    int length = layout.length;
     if (kind == ReplyKind::Cloud) {
         if (available < frame::CloudHeaderLength)
             return CutResult::NoFrame;
@@ -293,7 +293,7 @@ CutResult cutFrame(QByteArray &buffer, ReplyKind kind, QByteArray &frameOut)
         return CutResult::NoFrame;
     frameOut = buffer.mid(at, length);
     buffer.remove(at, length);
-    if (spec.hasCrc && !checkFrameCrc(frameOut))
+    if (layout.hasCrc && !checkFrameCrc(frameOut))
         return CutResult::BadFrame;
     return CutResult::Frame;
 }

@@ -59,12 +59,12 @@ enum class ReplyKind {
     WSimu,
 };
 
-struct ReplySpec {
+struct ReplyLayout {
     const char *tag;  // five ASCII letters
     int length;       // whole frame; 0 for "Cloud", whose length is in its header
     bool hasCrc;
 };
-const ReplySpec &replySpec(ReplyKind kind);
+const ReplyLayout &replyLayout(ReplyKind kind);
 
 namespace frame {
 constexpr int TagLength = 5;

@@ -92,7 +92,7 @@ int SensorCore::acceptCases(const QByteArray &frame)
 std::optional<QByteArray> SensorCore::answer(const Request &request, double seconds)
 {
     const QByteArray &in = request.frame;
-    const char *tag = requestSpec(request.command).tag;
+    const char *tag = requestLayout(request.command).tag;
     switch (request.command) {
     case Command::RBoot:
         return shortReply(tag, 0);

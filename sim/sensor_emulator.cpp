@@ -263,7 +263,7 @@ void SensorEmulator::receive(EmulatorPeer *peer, const QByteArray &bytes)
                 updateStreamTimer();
             }
         }
-        emit requestHandled(QByteArray(requestSpec(command).tag));
+        emit requestHandled(QByteArray(requestLayout(command).tag));
     }
 }
 

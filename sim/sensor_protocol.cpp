@@ -9,7 +9,7 @@
 namespace fieldsmith::sim {
 
 namespace {
-const RequestSpec kSpecs[RequestKindCount] = {
+const RequestLayout kLayouts[RequestKindCount] = {
     {"RBoot", 7, Command::RBoot},  {"RPrda", 7, Command::RPrda},
     {"RPara", 7, Command::RPara},  {"WPara", ParameterFrameLength, Command::WPara},
     {"RArea", 8, Command::RArea},  {"WArea", AreaFrameLength, Command::WArea},
@@ -19,9 +19,9 @@ const RequestSpec kSpecs[RequestKindCount] = {
 };
 } // namespace
 
-const RequestSpec *requestSpecs() { return kSpecs; }
+const RequestLayout *requestLayouts() { return kLayouts; }
 
-const RequestSpec &requestSpec(Command command) { return kSpecs[static_cast<int>(command)]; }
+const RequestLayout &requestLayout(Command command) { return kLayouts[static_cast<int>(command)]; }
 
 uint16_t crc16Modbus(const char *data, int length)
 {
@@ -58,12 +58,12 @@ std::optional<Request> RequestReader::next()
 {
     for (;;) {
         int first = -1;
-        const RequestSpec *spec = nullptr;
+        const RequestLayout *layout = nullptr;
         for (int k = 0; k < RequestKindCount; ++k) {
-            const int at = buffer_.indexOf(kSpecs[k].tag);
+            const int at = buffer_.indexOf(kLayouts[k].tag);
             if (at >= 0 && (first < 0 || at < first)) {
                 first = at;
-                spec = &kSpecs[k];
+                layout = &kLayouts[k];
             }
         }
         if (first < 0) {
@@ -74,12 +74,12 @@ std::optional<Request> RequestReader::next()
         }
         if (first > 0)
             buffer_.remove(0, first);
-        if (buffer_.size() < spec->length)
+        if (buffer_.size() < layout->length)
             return std::nullopt;
-        QByteArray frame = buffer_.left(spec->length);
+        QByteArray frame = buffer_.left(layout->length);
         if (crcMatches(frame)) {
-            buffer_.remove(0, spec->length);
-            return Request{spec->command, frame};
+            buffer_.remove(0, layout->length);
+            return Request{layout->command, frame};
         }
         ++rejected_;
         buffer_.remove(0, 1);

@@ -24,7 +24,7 @@ enum class Command {
     WSimu,
 };
 
-struct RequestSpec {
+struct RequestLayout {
     const char *tag;
     int length;
     Command command;
@@ -32,8 +32,8 @@ struct RequestSpec {
 
 constexpr int TagLength = 5;
 constexpr int RequestKindCount = 12;
-const RequestSpec *requestSpecs();  // RequestKindCount entries
-const RequestSpec &requestSpec(Command command);
+const RequestLayout *requestLayouts();  // RequestKindCount entries
+const RequestLayout &requestLayout(Command command);
 
 // Reply frame sizes the sensor sends.
 constexpr int ShortReplyLength = 8;    // RBoot, WPara, WArea, WCase

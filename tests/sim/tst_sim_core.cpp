@@ -123,22 +123,22 @@ void TestSimCore::requestsSurviveNoise()
     QByteArray stream;
     QStringList sent;
     for (int round = 0; round < 200; ++round) {
-        const RequestSpec &spec = requestSpecs()[random.bounded(RequestKindCount)];
+        const RequestLayout &layout = requestLayouts()[random.bounded(RequestKindCount)];
         QByteArray noise(random.bounded(12), '\0');
         for (char &c : noise)
             c = static_cast<char>(random.bounded(256));
         // Now and then the noise ends in the first letters of a tag, or holds a whole tag whose
         // frame is cut short, so the real request lies inside what its length would claim.
         if (round % 5 == 0)
-            noise += QByteArray(spec.tag, 1 + random.bounded(4));
+            noise += QByteArray(layout.tag, 1 + random.bounded(4));
         else if (round % 7 == 0)
-            noise += QByteArray(requestSpecs()[random.bounded(RequestKindCount)].tag) + char(random.bounded(256));
-        QByteArray frame(spec.length - 2, '\0');
-        frame.replace(0, 5, spec.tag);
+            noise += QByteArray(requestLayouts()[random.bounded(RequestKindCount)].tag) + char(random.bounded(256));
+        QByteArray frame(layout.length - 2, '\0');
+        frame.replace(0, 5, layout.tag);
         for (int i = 5; i < frame.size(); ++i)
-            frame[i] = static_cast<char>(random.bounded(spec.command == Command::WArea ? 64 : 2));
+            frame[i] = static_cast<char>(random.bounded(layout.command == Command::WArea ? 64 : 2));
         stream += noise + sealed(frame);
-        sent << QString::fromLatin1(spec.tag);
+        sent << QString::fromLatin1(layout.tag);
     }
     const QMap<Command, int> replyLength = {
         {Command::RBoot, 8}, {Command::RPrda, 19}, {Command::RPara, 67}, {Command::WPara, 8},
