@@ -8,7 +8,7 @@
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
 #include "serial_comm.h"
-#include "user_prompts.h"
+#include "quiet_prompts.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -20,17 +20,6 @@
 using namespace fieldsmith;
 
 namespace {
-
-class SilentPrompts final : public UserPrompts {
-public:
-    void about(QWidget *, const QString &, const QString &) override {}
-    void warning(QWidget *, const QString &, const QString &) override {}
-    void critical(QWidget *, const QString &, const QString &) override {}
-    void information(QWidget *, const QString &, const QString &) override {}
-    int question(QWidget *, const QString &, const QString &, const QStringList &) override { return 0; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-};
 
 struct Link {
     Link(int linkType, int deviceType)
@@ -84,7 +73,7 @@ void setUp()
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
-    static SilentPrompts silent;
+    static QuietPrompts silent;
     setPrompts(&silent);
     links[0] = new Link(0, 0);  // serial link, short-range model
     links[1] = new Link(1, 4);  // Ethernet link, long-range model

@@ -12,7 +12,7 @@
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
 #include "serial_comm.h"
-#include "user_prompts.h"
+#include "quiet_prompts.h"
 
 #include <QApplication>
 
@@ -24,17 +24,6 @@
 using namespace fieldsmith;
 
 namespace {
-
-class QuietPrompts final : public UserPrompts {
-public:
-    void about(QWidget *, const QString &, const QString &) override {}
-    void warning(QWidget *, const QString &, const QString &) override {}
-    void critical(QWidget *, const QString &, const QString &) override {}
-    void information(QWidget *, const QString &, const QString &) override {}
-    int question(QWidget *, const QString &, const QString &, const QStringList &) override { return 0; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-};
 
 constexpr int kBufferBytes = 50000;
 constexpr int kPiece = 1460;  // one TCP segment
