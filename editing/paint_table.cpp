@@ -18,54 +18,26 @@ QPen outlinePen()
     return QPen(QBrush(Qt::white), 1, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
 }
 
-// Draws one output and returns the outline handed on to the next output's dependent shapes.
-QPainterPath drawOutput(QPainter &p, const AreaGroup &g, int output, const QPainterPath &source,
-                        const QColor &fill, double sceneWidth, double sceneHeight)
+void drawOutline(QPainter &p, const OutputOutline &out, const QColor &fill)
 {
-    const QVector<QPoint> &points = g.points(output);
-    const int shape = g.shape(output);
-    switch (shape) {
-    case Polygon:
-    case Rectangle: {
-        const QPolygonF polygon = radialPolygon(points);
-        p.setPen(outlinePen());
-        p.setBrush(fill);
-        p.drawPolygon(polygon, Qt::WindingFill);
-        QPainterPath path;
-        path.addPolygon(polygon);
-        return path;
+    if (!out.valid)
+        return;
+    if (out.shape == Arc) {
+        p.fillPath(out.area, fill);
+        return;
     }
-    case Arc: {
-        if (points.size() != 2)
-            return {};
-        const QPainterPath sector = arcSector(points[0], points[1]);
-        p.fillPath(sector, fill);
-        return sector;
-    }
-    case Straight:
-    case Fan:
-    case Ratio: {
-        if (output == 0 || points.size() != 1)
-            return {};
-        const int d = points[0].y();
-        p.setPen(outlinePen());
-        p.setBrush(fill);
-        if (shape == Ratio) {
-            p.save();
-            const double s = ratioScale(source, d);
-            p.scale(s, s);
-            p.drawPath(source);
-            p.restore();
-            return source;
-        }
-        const QPainterPath clipped = shape == Straight
-            ? straightOutline(source, d, sceneWidth, sceneHeight)
-            : fanOutline(source, d);
-        p.drawPath(clipped);
-        return clipped;
-    }
-    default:
-        return {};
+    p.setPen(outlinePen());
+    p.setBrush(fill);
+    if (out.shape == Polygon || out.shape == Rectangle) {
+        p.drawPolygon(out.polygon, Qt::WindingFill);
+    } else if (out.shape == Ratio) {
+        // The pen shrinks with the area, as in the view.
+        p.save();
+        p.scale(out.scale, out.scale);
+        p.drawPath(out.passedOn);
+        p.restore();
+    } else {
+        p.drawPath(out.area);
     }
 }
 
@@ -103,7 +75,9 @@ void PAINT_TABLE::paintEvent(QPaintEvent *)
     const bool out3Dependent = isDependentShape(g.out3Shape);
     if (out3Dependent && model_->currentOutput != 2)
         fill3.setAlpha(125);
-    const QPainterPath p1 = drawOutput(p, g, 0, {}, kFill[0], model_->sceneWidth, model_->sceneHeight);
-    const QPainterPath p2 = drawOutput(p, g, 1, p1, kFill[1], model_->sceneWidth, model_->sceneHeight);
-    drawOutput(p, g, 2, p2, fill3, model_->sceneWidth, model_->sceneHeight);
+    // Every paint starts from the model alone: no source carried over from an earlier paint.
+    const GroupOutlines outlines = groupOutlines(g, model_->sceneWidth, model_->sceneHeight);
+    drawOutline(p, outlines.outputs[0], kFill[0]);
+    drawOutline(p, outlines.outputs[1], kFill[1]);
+    drawOutline(p, outlines.outputs[2], fill3);
 }

@@ -160,18 +160,6 @@ QByteArray buildWParaRequest(const SensorParameters &p)
     return f;
 }
 
-QVector<QPoint> radialOrder(const QVector<QPoint> &points, int limit)
-{
-    // The drawn outline's own ordering, so the sensor gets the area the user sees: origin, vertices
-    // by angle (a later vertex on a ray replacing the earlier one), origin again.
-    const QPolygonF outline = radialPolygon(points);
-    QVector<QPoint> ordered;
-    ordered.reserve(std::clamp(outline.size() - 2, 0, std::max(limit, 0)));
-    for (int i = 1; i + 1 < outline.size() && ordered.size() < limit; ++i)
-        ordered.append(QPoint(static_cast<int>(outline[i].x()), static_cast<int>(-outline[i].y())));
-    return ordered;
-}
-
 ArcFields arcFields(const QPoint &vertex0, const QPoint &vertex1)
 {
     const Polar p0 = XYToPolar(vertex0);

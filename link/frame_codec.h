@@ -148,11 +148,6 @@ QByteArray buildWAreaRequest(int group, const AreaGroup &area);
 QByteArray buildWCaseRequest(const QList<AreaGroup> &groups);  // the first 64 groups
 QByteArray buildWSimuRequest(const AreaModel &model);          // from the simulation fields
 
-// Polygon and Rectangle vertices as they go on the wire: ordered by their single-precision angle
-// around the sensor (XYToPolar), smallest first. Of vertices on one ray only the last in the list
-// remains. At most `limit` vertices are returned (the smallest angles).
-QVector<QPoint> radialOrder(const QVector<QPoint> &points, int limit = frame::AreaSlotsPerOutput);
-
 // Arc fields as sent: whole degrees truncated toward zero from the single-precision angles of the
 // two vertices (smaller first), and the radius of vertex 0 truncated.
 struct ArcFields {

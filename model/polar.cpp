@@ -18,14 +18,21 @@ Polar XYToPolar(int x, int y)
     return {std::sqrt(sum), angle};
 }
 
+// Both factors and both products are single precision: the table, the drawing, the link and the
+// emulator must put a vertex on the same side of a whole degree.
 float radiansToDegrees(float radians)
 {
-    return static_cast<float>(radians * 57.29578);
+    return radians * 57.29578f;
 }
 
 float degreesToRadians(float degrees)
 {
-    return static_cast<float>(degrees * 0.017453292);
+    return degrees * 0.017453292f;
+}
+
+float scanDegreesToRadians(double degrees)
+{
+    return static_cast<float>(degrees * 0.017453292519943295);
 }
 
 QPoint PolarToXY(float radius, float angle)

@@ -9,9 +9,14 @@ struct Polar {
     float angle;  // radians, -pi/2 <= angle < 3pi/2
 };
 
-// Display degrees <-> radians, single-precision results.
+// Display degrees <-> radians: radians x 57.29578 and degrees x 0.017453292, factor, product and
+// result all in single precision. Every degree shown, typed, drawn or sent goes through these.
 float radiansToDegrees(float radians);
 float degreesToRadians(float degrees);
+
+// The one conversion kept in double precision, only its result held in single: the angles of the
+// values of a serial scan, whose layout fixes them with the exact factor pi / 180.
+float scanDegreesToRadians(double degrees);
 
 // Integer vertex -> single-precision radius and angle, as the tables and the status bar show it.
 Polar XYToPolar(int x, int y);

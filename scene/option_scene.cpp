@@ -2,6 +2,7 @@
 
 #include "area_model.h"
 #include "device_type.h"
+#include "outline_cache.h"
 #include "paint_out.h"
 #include "paint_scan.h"
 #include "point_items.h"
@@ -38,9 +39,10 @@ OPTION_SCENE::OPTION_SCENE(DEVICETYPE *deviceType, QGraphicsScene *scene, AreaMo
         sceneWidth_ = sceneHeight_ = deviceTypeInfo(*deviceType).extentMm;
     scene->setSceneRect(-sceneWidth_ / 2, -sceneHeight_ / 2, sceneWidth_, sceneHeight_);
 
-    out1_ = new PAINT_OUT1(sceneWidth_, sceneHeight_, model);
-    out2_ = new PAINT_OUT2(sceneWidth_, sceneHeight_, model);
-    out3_ = new PAINT_OUT3(sceneWidth_, sceneHeight_, model);
+    outlines_ = std::make_unique<OutlineCache>(model, sceneWidth_, sceneHeight_);
+    out1_ = new PAINT_OUT1(sceneWidth_, sceneHeight_, model, outlines_.get());
+    out2_ = new PAINT_OUT2(sceneWidth_, sceneHeight_, model, outlines_.get());
+    out3_ = new PAINT_OUT3(sceneWidth_, sceneHeight_, model, outlines_.get());
     outline_ = new PAINT_OUTLINE(sceneWidth_, sceneHeight_, model, scan, &handleScale_);
     strength_ = new PAINT_STRENGTH(sceneWidth_, sceneHeight_, model, scan, &handleScale_);
     for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(out1_), static_cast<QGraphicsItem *>(out2_),
@@ -77,6 +79,7 @@ void OPTION_SCENE::SetDeviceType(DEVICETYPE *deviceType)
     for (PaintOutItem *item : {static_cast<PaintOutItem *>(out1_), static_cast<PaintOutItem *>(out2_),
                                static_cast<PaintOutItem *>(out3_)})
         item->setSceneSize(sceneWidth_, sceneHeight_);
+    outlines_->setSceneSize(sceneWidth_, sceneHeight_);
     outline_->setSceneSize(sceneWidth_, sceneHeight_);
     strength_->setSceneSize(sceneWidth_, sceneHeight_);
     model_->sceneWidth = sceneWidth_;

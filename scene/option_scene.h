@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class QGraphicsScene;
 class PAINT_OUT1;
 class PAINT_OUT2;
@@ -15,6 +17,7 @@ class PAINT_STRENGTH;
 
 namespace fieldsmith {
 struct AreaModel;
+class OutlineCache;
 struct ScanBuffers;
 }
 
@@ -40,6 +43,8 @@ public:
     double handleScale() const { return handleScale_; }
     // Vertex handles in vertex order, the centre handle (if any) last.
     const QList<QGraphicsItem *> &handles() const { return handles_; }
+    // The outlines the three region items draw, shared by them.
+    fieldsmith::OutlineCache *outlineCache() const { return outlines_.get(); }
     PAINT_OUT1 *paintOut1() const { return out1_; }
     PAINT_OUT2 *paintOut2() const { return out2_; }
     PAINT_OUT3 *paintOut3() const { return out3_; }
@@ -73,6 +78,7 @@ private:
     QPointer<QGraphicsScene> scene_;
     QList<QGraphicsItem *> *background_;
     QList<QGraphicsItem *> handles_;
+    std::unique_ptr<fieldsmith::OutlineCache> outlines_;
     PAINT_OUT1 *out1_;
     PAINT_OUT2 *out2_;
     PAINT_OUT3 *out3_;

@@ -2,10 +2,9 @@
 
 #include "area_geometry.h"
 #include "area_model.h"
+#include "outline_cache.h"
 
 #include <QPainter>
-
-#include <algorithm>
 
 using namespace fieldsmith;
 
@@ -22,11 +21,12 @@ QPen outlinePen()
 
 } // namespace
 
-PaintOutItem::PaintOutItem(int output, double width, double height, AreaModel *model)
+PaintOutItem::PaintOutItem(int output, double width, double height, AreaModel *model, OutlineCache *outlines)
     : output_(output)
     , width_(width)
     , height_(height)
     , model_(model)
+    , outlines_(outlines)
 {
     setZValue(output + 1);
     setFlag(ItemIsSelectable);
@@ -55,55 +55,43 @@ void PaintOutItem::setSceneSize(double width, double height)
 
 void PaintOutItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const AreaGroup &group = model_->groups[std::clamp(model_->currentGroup, 0, AreaModel::GroupCount - 1)];
-    const int shapeCode = group.shape(output_);
-    const QVector<QPoint> &vertices = group.points(output_);
+    const OutputOutline &out = outlines_->outlines().outputs[output_];
+    if (!out.valid)
+        return;  // nothing drawn, nothing passed on
     QColor colour = OutputColours[output_];
     colour.setAlpha(model_->currentOutput == output_ ? EditedAlpha : OtherAlpha);
 
-    if (shapeCode == Polygon || shapeCode == Rectangle) {
-        const QPolygonF points = radialPolygon(vertices);
-        painter->setPen(outlinePen());
-        painter->setBrush(colour);
-        painter->drawPolygon(points, Qt::WindingFill);
-        QPainterPath path;
-        path.addPolygon(points);
-        passOn(path);
-        return;
-    }
-
-    const OutputOutline out = outputOutline(shapeCode, vertices, source_, width_, height_, output_ > 0);
-    if (!out.valid)
-        return;  // nothing drawn, nothing handed on: the next output keeps its last outline
-    if (shapeCode == Arc) {
+    if (out.shape == Arc) {
         painter->fillPath(out.area, colour);
-    } else if (shapeCode == Ratio) {
-        // Scaling the painter shrinks the outline pen together with the area.
-        const QTransform saved = painter->worldTransform();
-        painter->scale(out.scale, out.scale);
-        painter->setPen(outlinePen());
-        painter->setBrush(colour);
-        painter->drawPath(source_);
-        painter->setWorldTransform(saved);
     } else {
         painter->setPen(outlinePen());
         painter->setBrush(colour);
-        painter->drawPath(out.area);
+        if (out.shape == Polygon || out.shape == Rectangle) {
+            painter->drawPolygon(out.polygon, Qt::WindingFill);
+        } else if (out.shape == Ratio) {
+            // Scaling the painter shrinks the outline pen together with the area.
+            const QTransform saved = painter->worldTransform();
+            painter->scale(out.scale, out.scale);
+            painter->drawPath(out.passedOn);
+            painter->setWorldTransform(saved);
+        } else {
+            painter->drawPath(out.area);
+        }
     }
     passOn(out.passedOn);
 }
 
-PAINT_OUT1::PAINT_OUT1(double width, double height, AreaModel *model)
-    : PaintOutItem(0, width, height, model)
+PAINT_OUT1::PAINT_OUT1(double width, double height, AreaModel *model, OutlineCache *outlines)
+    : PaintOutItem(0, width, height, model, outlines)
 {
 }
 
-PAINT_OUT2::PAINT_OUT2(double width, double height, AreaModel *model)
-    : PaintOutItem(1, width, height, model)
+PAINT_OUT2::PAINT_OUT2(double width, double height, AreaModel *model, OutlineCache *outlines)
+    : PaintOutItem(1, width, height, model, outlines)
 {
 }
 
-PAINT_OUT3::PAINT_OUT3(double width, double height, AreaModel *model)
-    : PaintOutItem(2, width, height, model)
+PAINT_OUT3::PAINT_OUT3(double width, double height, AreaModel *model, OutlineCache *outlines)
+    : PaintOutItem(2, width, height, model, outlines)
 {
 }

@@ -5,12 +5,15 @@
 
 namespace fieldsmith {
 struct AreaModel;
+class OutlineCache;
 }
 
-// The detection areas of Out 1, Out 2 and Out 3 of the current group. Each item reads its shape and
-// vertices from the area model at every paint and covers the whole scene. They form a chain: Out 1
-// hands the outline it just drew to Out 2, Out 2 to Out 3, which derive their Straight, Fan and Ratio
-// shapes from it.
+// PAINT_OUT1..3 draw the detection areas of Out 1, Out 2 and Out 3 of the current group on the scene.
+//
+// Each item covers the whole scene and draws its output's outline from the cache the three share,
+// which computes the chain (Out 2 and Out 3 derived from the output before) whenever the group
+// changed. Each still announces the outline it passes on (PaintOut1Path, PaintOut2Path), but the
+// drawing never depends on those signals.
 class PaintOutItem : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -20,12 +23,14 @@ public:
 
     // The device type's drawing extent in millimetres.
     void setSceneSize(double width, double height);
-    // The outline received from the output before (empty until the first one arrives).
+    // The outline last announced by the output before (empty until the first one arrives).
     const QPainterPath &sourcePath() const { return source_; }
 
 protected:
-    PaintOutItem(int output, double width, double height, fieldsmith::AreaModel *model);
-    // Called with the outline just drawn, for the next item of the chain.
+    // Neither the model nor the cache is owned.
+    PaintOutItem(int output, double width, double height, fieldsmith::AreaModel *model,
+                 fieldsmith::OutlineCache *outlines);
+    // Called with the outline this output passes on to the next one.
     virtual void passOn(const QPainterPath &) {}
 
     QPainterPath source_;
@@ -35,12 +40,13 @@ private:
     double width_;
     double height_;
     fieldsmith::AreaModel *model_;
+    fieldsmith::OutlineCache *outlines_;
 };
 
 class PAINT_OUT1 : public PaintOutItem {
     Q_OBJECT
 public:
-    PAINT_OUT1(double width, double height, fieldsmith::AreaModel *model);
+    PAINT_OUT1(double width, double height, fieldsmith::AreaModel *model, fieldsmith::OutlineCache *outlines);
 signals:
     void PaintOut1Path(QPainterPath path);
 
@@ -51,11 +57,11 @@ protected:
 class PAINT_OUT2 : public PaintOutItem {
     Q_OBJECT
 public:
-    PAINT_OUT2(double width, double height, fieldsmith::AreaModel *model);
+    PAINT_OUT2(double width, double height, fieldsmith::AreaModel *model, fieldsmith::OutlineCache *outlines);
 signals:
     void PaintOut2Path(QPainterPath path);
 public slots:
-    // Only stores the path: the next paint uses it.
+    // Only stores the path; the drawing takes its source from the shared cache.
     void PaintOut1Path(QPainterPath Path) { source_ = Path; }
 
 protected:
@@ -65,7 +71,7 @@ protected:
 class PAINT_OUT3 : public PaintOutItem {
     Q_OBJECT
 public:
-    PAINT_OUT3(double width, double height, fieldsmith::AreaModel *model);
+    PAINT_OUT3(double width, double height, fieldsmith::AreaModel *model, fieldsmith::OutlineCache *outlines);
 public slots:
     void PaintOut2Path(QPainterPath Path) { source_ = Path; }
 };

@@ -16,7 +16,7 @@ enum DisplayStyle { Graph = 0, Cloud = 1, Line = 2 };
 
 QPoint fieldsmith::serialScanPoint(int index, int value)
 {
-    const float angle = static_cast<float>((index * 0.5 + 135) * 0.017453292519943295);
+    const float angle = scanDegreesToRadians(index * 0.5 + 135);
     return PolarToXYFast(static_cast<float>(value), angle);
 }
 

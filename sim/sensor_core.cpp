@@ -2,6 +2,7 @@
 
 #include "area_geometry.h"
 #include "device_type.h"
+#include "polar.h"
 
 #include <QPainterPath>
 
@@ -10,7 +11,6 @@
 namespace fieldsmith::sim {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kCloudSpanDegrees = 45;
 constexpr int kFirstCloudAngle = 45;
 
@@ -224,7 +224,7 @@ QVector<QPoint> SensorCore::scanPoints(double seconds) const
     QVector<QPoint> points;
     points.reserve(ScanValueCount);
     for (int k = 0; k < ScanValueCount; ++k) {
-        const double a = (-44.5 + 0.5 * k) * kPi / 180.0;
+        const double a = degreesToRadians(static_cast<float>(-44.5 + 0.5 * k));
         const double d = scene_.distance(-44.5 + 0.5 * k, seconds);
         if (d > 0)
             points << QPoint(static_cast<int>(d * std::cos(a)), static_cast<int>(d * std::sin(a)));
@@ -255,20 +255,13 @@ int SensorCore::outputStates(int group, double seconds) const
     // The areas as the tool draws them from what it reads back, so the lamps agree with the view.
     const AreaGroup g = state_.decodedGroup(group);
     const double extent = deviceTypeInfo(deviceType_).extentMm;
-    QPainterPath source;
-    QPainterPath areas[3];
-    bool valid[3] = {};
-    for (int k = 0; k < 3; ++k) {
-        const OutputOutline outline = outputOutline(g.shape(k), g.points(k), source, extent, extent, k > 0);
-        valid[k] = outline.valid;
-        areas[k] = outline.area;
-        source = outline.passedOn;
-    }
+    const GroupOutlines outlines = groupOutlines(g, extent, extent);
     int bits = 0;
     for (const QPoint &p : scanPoints(seconds)) {
         const QPointF scenePoint(p.x(), -p.y());
         for (int k = 0; k < 3; ++k) {
-            if (valid[k] && !(bits & (1 << k)) && areas[k].contains(scenePoint))
+            const OutputOutline &area = outlines.outputs[k];
+            if (area.valid && !(bits & (1 << k)) && area.area.contains(scenePoint))
                 bits |= 1 << k;
         }
     }

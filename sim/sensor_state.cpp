@@ -90,8 +90,8 @@ AreaGroup SensorState::decodedGroup(int group) const
         QVector<QPoint> &points = g.points(k);
         switch (g.shape(k)) {
         case Arc: {
-            const float a1 = readI16(body, b + 4) * 0.017453292f;
-            const float a2 = readI16(body, b + 6) * 0.017453292f;
+            const float a1 = degreesToRadians(readI16(body, b + 4));
+            const float a2 = degreesToRadians(readI16(body, b + 6));
             const float r = readU16(body, b + 8);
             points << PolarToXYFast(r, a1) << PolarToXYFast(r, a2);
             break;

@@ -1,5 +1,7 @@
 #include "synthetic_scene.h"
 
+#include "polar.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,7 +29,7 @@ QPointF SyntheticScene::objectCentre(double seconds) const
 
 double SyntheticScene::cast(double degrees, double seconds, bool *hitObject) const
 {
-    const double a = degrees * kPi / 180.0;
+    const double a = degreesToRadians(static_cast<float>(degrees));
     const double c = std::cos(a), s = std::sin(a);
     double wall = 1e12;
     if (std::abs(c) > 1e-9)

@@ -3,6 +3,9 @@
 //
 // Icons are drawn on a 24-unit grid and written at 48 x 48 pixels, so they stay crisp at the
 // 16 and 24 pixel sizes of menus and tool bars. One ink colour for outlines, a few flat fills.
+
+#include "polar.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -81,7 +84,7 @@ void cross(QPainter &p, const QPointF &c, qreal s, const QColor &colour, qreal w
 // An arrow head at `tip` pointing along `angleDeg` (0 = right, 90 = down).
 void arrowHead(QPainter &p, const QPointF &tip, qreal angleDeg, qreal size, const QColor &colour)
 {
-    const qreal a = qDegreesToRadians(angleDeg);
+    const qreal a = fieldsmith::degreesToRadians(angleDeg);
     const QPointF back(tip.x() - size * qCos(a), tip.y() - size * qSin(a));
     const QPointF side(size * 0.6 * -qSin(a), size * 0.6 * qCos(a));
     p.setPen(ink(1.0, colour));
@@ -493,7 +496,7 @@ std::map<QString, Painter> icons()
         auto star = [&p](QPointF c, qreal r, qreal turn) {
             QPolygonF s;
             for (int i = 0; i < 10; ++i) {
-                const qreal a = qDegreesToRadians(-90.0 + turn + 36.0 * i);
+                const qreal a = fieldsmith::degreesToRadians(-90.0 + turn + 36.0 * i);
                 const qreal rr = (i % 2 == 0) ? r : r * 0.4;
                 s << QPointF(c.x() + rr * qCos(a), c.y() + rr * qSin(a));
             }
@@ -553,7 +556,7 @@ std::map<QString, Painter> icons()
         p.setBrush(kBlue);
         const QPointF c(12, 20);
         for (int i = 0; i <= 12; ++i) {
-            const qreal a = qDegreesToRadians(-180.0 + 15.0 * i);
+            const qreal a = fieldsmith::degreesToRadians(-180.0 + 15.0 * i);
             const qreal r = 12 + 2.5 * qSin(i * 1.1);
             p.drawEllipse(QPointF(c.x() + r * qCos(a) * 0.85, c.y() + r * qSin(a)), 1.6, 1.6);
         }
@@ -564,7 +567,7 @@ std::map<QString, Painter> icons()
         QPolygonF line;
         const QPointF c(12, 20);
         for (int i = 0; i <= 12; ++i) {
-            const qreal a = qDegreesToRadians(-180.0 + 15.0 * i);
+            const qreal a = fieldsmith::degreesToRadians(-180.0 + 15.0 * i);
             const qreal r = 12 + 2.5 * qSin(i * 1.1);
             line << QPointF(c.x() + r * qCos(a) * 0.85, c.y() + r * qSin(a));
         }
@@ -579,7 +582,7 @@ std::map<QString, Painter> icons()
         const QPointF c(12, 20);
         area << c;
         for (int i = 0; i <= 12; ++i) {
-            const qreal a = qDegreesToRadians(-180.0 + 15.0 * i);
+            const qreal a = fieldsmith::degreesToRadians(-180.0 + 15.0 * i);
             const qreal r = 12 + 2.5 * qSin(i * 1.1);
             area << QPointF(c.x() + r * qCos(a) * 0.85, c.y() + r * qSin(a));
         }

@@ -2,6 +2,7 @@
 // edit, the signal chain (undo snapshot, marker, thumbnail, scene) and the repaints it causes,
 // beside a floor that repaints the same widgets without an edit.
 #include "area_model.h"
+#include "polar.h"
 #include "main_window.h"
 #include "ui_mainwindow.h"
 
@@ -29,7 +30,7 @@ struct WindowFixture {
         QVector<QPoint> &points = model.groups[1].out1Points;
         points.clear();
         for (int i = 0; i < 100; ++i) {
-            const double a = qDegreesToRadians(-45.0 + 270.0 * i / 99);
+            const double a = degreesToRadians(-45.0 + 270.0 * i / 99);
             const double r = i % 2 ? 3000.0 : 2500.0;
             points.append(QPoint(int(r * qCos(a)), int(r * qSin(a))));
         }

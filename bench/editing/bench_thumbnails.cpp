@@ -1,6 +1,7 @@
 // Repainting the 64 thumbnails of the area list, each group holding three 100-vertex areas,
 // beside a bare QPainter drawing the same polygons into the same images.
 #include "area_model.h"
+#include "polar.h"
 #include "area_table.h"
 #include "paint_table.h"
 
@@ -28,7 +29,7 @@ void fillDesign(AreaModel &model)
             QVector<QPoint> &points = model.groups[g].points(k);
             points.clear();
             for (int i = 0; i < 100; ++i) {
-                const double a = qDegreesToRadians(-45.0 + 270.0 * i / 99);
+                const double a = degreesToRadians(-45.0 + 270.0 * i / 99);
                 const double r = (3000.0 - 800.0 * k) * (i % 2 ? 1.0 : 0.8) + 10.0 * g;
                 points.append(QPoint(int(r * qCos(a)), int(r * qSin(a))));
             }

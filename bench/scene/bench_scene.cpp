@@ -1,5 +1,6 @@
 #include "area_geometry.h"
 #include "area_model.h"
+#include "polar.h"
 #include "bench_main.h"
 #include "option_scene.h"
 #include "scan_buffers.h"
@@ -70,7 +71,7 @@ QPolygon cloudPoints(ScanBuffers &scan)
     QPolygon points;
     points << QPoint(0, 0);
     for (int i = 0; i < ScanBuffers::CloudCapacity; ++i) {
-        const double a = qDegreesToRadians(135 + 270.0 * i / ScanBuffers::CloudCapacity);
+        const double a = degreesToRadians(135 + 270.0 * i / ScanBuffers::CloudCapacity);
         const double r = 3000 + 1500 * std::sin(i * 0.01) + (i * 7919 % 41) - 20;  // +-20 mm of noise
         scan.CloudDistanceX[i] = static_cast<int>(r * std::cos(a));
         scan.CloudDistanceY[i] = static_cast<int>(r * std::sin(a));
@@ -123,7 +124,7 @@ void setUpAreas(Workbench &w)
 {
     AreaGroup &g = w.model->groups[0];
     for (int i = 0; i < 100; ++i) {
-        const double a = qDegreesToRadians(-40 + 260.0 * i / 99);
+        const double a = degreesToRadians(-40 + 260.0 * i / 99);
         const double r = 4000 + 800 * std::sin(i * 0.7);
         g.out1Points << QPoint(static_cast<int>(r * std::cos(a)), static_cast<int>(r * std::sin(a)));
     }
@@ -152,9 +153,10 @@ void BM_BareAreaFill(benchmark::State &state)
     Workbench w;
     setUpAreas(w);
     const AreaGroup &g = w.model->groups[0];
-    const QPainterPath out1 = radialPolygonPath(g.out1Points);
-    const QPainterPath out2 = straightOutline(out1, 3000, 12000, 12000);
-    const QPainterPath out3 = fanOutline(out2, 2500);
+    const GroupOutlines outlines = groupOutlines(g, 12000, 12000);
+    const QPainterPath &out1 = outlines.outputs[0].area;
+    const QPainterPath &out2 = outlines.outputs[1].area;
+    const QPainterPath &out3 = outlines.outputs[2].area;
     const QRectF visible = w.view.mapToScene(w.view.viewport()->rect()).boundingRect();
     for (auto _ : state) {
         w.image.fill(Qt::white);

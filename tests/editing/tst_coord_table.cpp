@@ -131,6 +131,8 @@ void TestCoordTable::polarCells_data()
     QTest::newRow("(0,20)") << QPoint(0, 20) << "20" << "90";
     QTest::newRow("(10,10)") << QPoint(10, 10) << "14.1421" << "45";
     QTest::newRow("(1234567,0)") << QPoint(1234567, 0) << "1.23457e+06" << "0";
+    // Angle 3.14985681f x 57.29578f = 180.474 in single precision (a double product shows 180.473).
+    QTest::newRow("(-1452,-12)") << QPoint(-1452, -12) << "1452.05" << "180.474";
 }
 
 void TestCoordTable::polarCells()
@@ -161,6 +163,8 @@ void TestCoordTable::appendRow_data()
     QTest::newRow("polar R 250.9") << true << 1 << "250.9" << Points({QPoint(1, 1), QPoint(250, 0)});
     QTest::newRow("polar point cell") << true << 0 << "7" << start;
     QTest::newRow("polar zero") << true << 2 << "0.0" << start;
+    // -60 x 0.017453292f = -1.04719758f, a hair past -pi/3: 20 cos of it is 9.9999995 (double steps gave 10).
+    QTest::newRow("polar Th -60") << true << 2 << "-60" << Points({QPoint(1, 1), QPoint(9, -17)});
 }
 
 void TestCoordTable::appendRow()
@@ -187,6 +191,10 @@ void TestCoordTable::polarRetypeMayMoveVertex()
     // The same number typed again (an identical text is not an edit at all).
     Fixture::type(f.polar(0), 0, 2, "20.30450");
     QCOMPARE(f.group().out1Points, Points({QPoint(99, 37)}));
+    // Th -60 on a 1000 mm vertex: cos(-1.04719758f) x 1000 = 499.99997, truncated (double steps gave 500).
+    f.set(0, Polygon, {QPoint(1000, 0)});
+    Fixture::type(f.polar(0), 0, 2, "-60");
+    QCOMPARE(f.group().out1Points, Points({QPoint(499, -866)}));
     // R typed on an existing vertex keeps its angle.
     f.set(0, Polygon, {QPoint(0, 100)});
     Fixture::type(f.polar(0), 0, 1, "50");

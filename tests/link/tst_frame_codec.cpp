@@ -73,6 +73,7 @@ private slots:
     void parameterReplyAddress_data();
     void parameterReplyAddress();
     void areaReplyApplied();
+    void areaReplyArcAnglesInSinglePrecision();
     void areaReplyEdgeCases();
     void caseReplySignExtends();
     void scanReplyReversedAndClamped();
@@ -157,6 +158,10 @@ void TestFrameCodec::wAreaArcAngles_data()
                                                     << hex("0000 0059 03E8");  // 0, 89, 1000
     QTest::newRow("(1000,1000) gives 44") << QPoint(1000, 1000) << QPoint(0, -100)
                                           << hex("FFA6 002C 0586");  // -90, 44, 1414
+    // The angle of (2739, 2218) is 0.680678368f; x 57.29578f gives exactly 39.0f (the polar table's
+    // and the drawing's figure), where a double product rounds to 38.9999962f and truncates to 38.
+    QTest::newRow("single precision reaches 39") << QPoint(3524, 0) << QPoint(2739, 2218)
+                                                 << hex("0000 0027 0DC4");  // 0, 39, 3524
 }
 
 void TestFrameCodec::wAreaArcAngles()
@@ -387,10 +392,25 @@ void TestFrameCodec::areaReplyApplied()
              (QVector<int>{5, 0, 10, 65535}));
     QCOMPARE((QVector<int>{g.out1Shape, g.out2Shape, g.out3Shape}), (QVector<int>{0, 1, 4}));
     QCOMPARE(g.out1Points, (QVector<QPoint>{{1000, -200}, {0, 2000}, {-1000, 1000}}));
-    // The fast sine table's values, not the exact ones.
-    QCOMPARE(g.out2Points, (QVector<QPoint>{{866, -500}, {-499, 866}}));
+    // The fast sine table's values, not the exact ones; 120 x 0.017453292f is 2.09439516f, a hair
+    // past 2pi/3, where double steps gave 2.09439492f and x -499.
+    QCOMPARE(g.out2Points, (QVector<QPoint>{{866, -500}, {-500, 866}}));
     QCOMPARE(g.out3Points, QVector<QPoint>{QPoint(0, 22)});
     QCOMPARE(groups[6], AreaGroup());
+}
+
+void TestFrameCodec::areaReplyArcAnglesInSinglePrecision()
+{
+    // Out 1: Arc 0 .. 90 at 1000 mm. 90 x 0.017453292f is 1.57079637f, just past pi/2, and the fast
+    // sine there times 1000 truncates to 999; a double product (1.57079625f) gave 1000.
+    QByteArray f = blank("RArea", 1264);
+    f[5] = 2;
+    put(f, 14, {0, 1, 0, 2, 0, 0, 0, 90, 0x03, 0xE8});
+    QList<AreaGroup> groups;
+    for (int i = 0; i < 64; ++i)
+        groups << AreaGroup();
+    QVERIFY(applyAreaReply(decodeAreaReply(sealed(f)), groups));
+    QCOMPARE(groups[2].out1Points, (QVector<QPoint>{{1000, 0}, {0, 999}}));
 }
 
 void TestFrameCodec::areaReplyEdgeCases()

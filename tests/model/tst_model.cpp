@@ -21,6 +21,7 @@ private slots:
     void polarToXYFastScanPoints_data();
     void polarToXYFastScanPoints();
     void polarToXYTruncatesTowardZero();
+    void degreeConversionsInSinglePrecision();
     void startValues();
     void clearDesignKeepsCaseChannels();
     void copiedGroupsAreIndependent();
@@ -92,7 +93,7 @@ void TestModel::polarToXYFastScanPoints()
     QFETCH(int, index);
     QFETCH(int, value);
     QFETCH(QPoint, scenePoint);
-    const float angle = static_cast<float>((index * 0.5 + 135) * 0.017453292519943295);
+    const float angle = scanDegreesToRadians(index * 0.5 + 135);
     QCOMPARE(PolarToXYFast(value, angle), scenePoint);
 }
 
@@ -102,6 +103,21 @@ void TestModel::polarToXYTruncatesTowardZero()
     QCOMPARE(PolarToXY(20.0f, degreesToRadians(45.0f)), QPoint(14, 14));
     // Negative coordinates truncate toward zero, not down.
     QCOMPARE(PolarToXY(20.0f, degreesToRadians(225.0f)), QPoint(-14, -14));
+}
+
+void TestModel::degreeConversionsInSinglePrecision()
+{
+    // Worked out with float factors and float products; the double products are in the comments.
+    // The angle of (2739, 2218): 39.0f exactly (double: 38.9999962f, truncated to 38 on the wire).
+    QCOMPARE(XYToPolar(2739, 2218).angle, 0.680678368f);
+    QCOMPARE(radiansToDegrees(0.680678368f), 39.0f);
+    // Just past pi/2 (double: 1.57079625f, just short of it).
+    QCOMPARE(degreesToRadians(90.0f), 1.57079637f);
+    QCOMPARE(PolarToXYFast(1000.0f, degreesToRadians(90.0f)), QPoint(0, 999));
+    // Just past 2pi/3 and -pi/3 (double: 2.09439492f and -1.04719746f).
+    QCOMPARE(degreesToRadians(120.0f), 2.09439516f);
+    QCOMPARE(degreesToRadians(-60.0f), -1.04719758f);
+    QCOMPARE(PolarToXY(1000.0f, degreesToRadians(-60.0f)), QPoint(499, -866));
 }
 
 void TestModel::startValues()

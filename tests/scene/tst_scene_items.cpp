@@ -80,6 +80,7 @@ private slots:
     void dependentShapesOfOut2_data();
     void dependentShapesOfOut2();
     void editedOutputOnTop();
+    void straightOut2FollowsOut1EditInOneRender();
     void out3BuildsOnOut2AndOut1KeepsLastOutline();
     void serialScanStyles_data();
     void serialScanStyles();
@@ -169,7 +170,6 @@ void TestSceneItems::dependentShapesOfOut2()
     f.model->currentOutput = 1;
     f.build();
     f.controller->CoordTableUpdatePointItem();  // Out 2 on top
-    f.render();  // Out 2 derives from the outline Out 1 handed on
     const QImage image = f.render();
     const QRgb out1 = over(Out1Colour, 125, White);
     const QRgb both = over(Out2Colour, 200, out1);
@@ -206,6 +206,32 @@ void TestSceneItems::editedOutputOnTop()
     EXPECT_PIXEL(image, f, 1500, -2500, over(Out2Colour, 200, white));
 }
 
+void TestSceneItems::straightOut2FollowsOut1EditInOneRender()
+{
+    SceneFixture f;
+    f.group().out1Points = {{-1000, 0}, {-1000, 4000}, {1000, 4000}, {1000, 0}};
+    f.group().out2Shape = Straight;
+    f.group().out2Points = {{0, 1500}};
+    f.build();
+    // Editing Out 1 puts it on top, so Out 2 is painted before the item it derives from.
+    f.controller->CoordTableUpdatePointItem();
+    QVERIFY(f.controller->paintOut2()->zValue() < f.controller->paintOut1()->zValue());
+    const QRgb out1 = over(Out1Colour, 200, White);
+    const QRgb both = over(Out1Colour, 200, over(Out2Colour, 125, White));
+    QImage image = f.render();
+    EXPECT_PIXEL(image, f, 500, -1000, both);
+    EXPECT_PIXEL(image, f, 1500, -1000, White);
+
+    // Out 1 widened to 3000 mm: the very next render cuts Out 2 from the new outline.
+    f.group().out1Points = {{-1500, 0}, {-1500, 4000}, {1500, 4000}, {1500, 0}};
+    f.controller->UpdataPaintOutline();
+    image = f.render();
+    EXPECT_PIXEL(image, f, 1250, -1000, both);   // new part of Out 1, below d
+    EXPECT_PIXEL(image, f, 1250, -2000, out1);   // new part of Out 1, beyond d
+    EXPECT_PIXEL(image, f, -1250, -1400, both);
+    EXPECT_PIXEL(image, f, 1600, -1000, White);
+}
+
 void TestSceneItems::out3BuildsOnOut2AndOut1KeepsLastOutline()
 {
     SceneFixture f;
@@ -217,7 +243,6 @@ void TestSceneItems::out3BuildsOnOut2AndOut1KeepsLastOutline()
     f.model->currentOutput = 2;
     f.build();
     f.controller->CoordTableUpdatePointItem();
-    f.render();
     QImage image = f.render();
     const QRgb out1 = over(Out1Colour, 125, White);
     // Out 2 is Out 1 at half size; Out 3 is cut from the unshrunk Out 1 outline Out 2 handed on.

@@ -1,5 +1,6 @@
 #include "area_geometry.h"
 #include "area_model.h"
+#include "outline_cache.h"
 #include "test_main.h"
 
 #include <QPainter>
@@ -63,6 +64,9 @@ private slots:
     void ratio();
     void outputOutlineValidity_data();
     void outputOutlineValidity();
+    void groupChainInOrder();
+    void groupChainCarriesSourcesPastEmptyOutputs();
+    void outlineCacheRecomputesOnlyOnChange();
 };
 
 void TestAreaGeometry::radialOrder_data()
@@ -94,6 +98,13 @@ void TestAreaGeometry::radialOrder()
     QCOMPARE(path.elementCount(), expected.size());
     for (int i = 0; i < path.elementCount(); ++i)
         QCOMPARE(QPointF(path.elementAt(i)), expected[i]);
+    // The wire order: the same vertices as model points, without the sensor at either end.
+    Points wire;
+    for (int i = 1; i + 1 < expected.size(); ++i)
+        wire << QPoint(int(expected[i].x()), int(-expected[i].y()));
+    QCOMPARE(fieldsmith::radialOrder(vertices), wire);
+    QCOMPARE(fieldsmith::radialOrder(vertices, 1), wire.mid(0, 1));
+    QVERIFY(fieldsmith::radialOrder(vertices, 0).isEmpty());
 }
 
 void TestAreaGeometry::rectangleWithSensorOnEdge()
@@ -230,6 +241,132 @@ void TestAreaGeometry::outputOutlineValidity()
     QCOMPARE(out.valid, valid);
     if (!valid)
         QVERIFY(out.area.isEmpty() && out.passedOn.isEmpty());
+}
+
+namespace {
+
+// Out 1: 2000 mm wide, 4000 mm ahead of the sensor.
+AreaGroup tallRectangleGroup()
+{
+    AreaGroup g;
+    g.out1Shape = Rectangle;
+    g.out1Points = {{-1000, 0}, {-1000, 4000}, {1000, 4000}, {1000, 0}};
+    return g;
+}
+
+} // namespace
+
+void TestAreaGeometry::groupChainInOrder()
+{
+    AreaGroup g = tallRectangleGroup();
+    g.out2Shape = Ratio;
+    g.out2Points = {{0, 2000}};
+    g.out3Shape = Straight;
+    g.out3Points = {{0, 3000}};
+    const GroupOutlines o = groupOutlines(g, 12000, 12000);
+    const QPainterPath out1 = radialPolygonPath(g.out1Points);
+    QCOMPARE(o.outputs[0].area, out1);
+    QCOMPARE(o.outputs[0].polygon, radialPolygon(g.out1Points));
+    // Out 2 shrinks Out 1 to half, but passes the unshrunk outline on to Out 3.
+    QCOMPARE(o.outputs[1].scale, 0.5);
+    QCOMPARE(o.outputs[1].area.boundingRect(), QRectF(-500, -2000, 1000, 2000));
+    QCOMPARE(o.sources.out2, out1);
+    QCOMPARE(o.sources.out3, out1);
+    const QImage image = render(o.outputs[2].area);
+    QVERIFY(covers(image, 900, -2900));
+    QVERIFY(!covers(image, 900, -3100));
+    QVERIFY(!covers(image, 1100, -1000));
+
+    // Out 3 Fan from an Out 2 Straight: clipped twice.
+    g.out2Shape = Straight;
+    g.out2Points = {{0, 1000}};
+    g.out3Shape = Fan;
+    g.out3Points = {{0, 800}};
+    const GroupOutlines fan = groupOutlines(g, 12000, 12000);
+    QCOMPARE(fan.sources.out3, fan.outputs[1].area);
+    const QImage fanImage = render(fan.outputs[2].area);
+    QVERIFY(covers(fanImage, 0, -700));
+    QVERIFY(!covers(fanImage, 0, -900));
+    QVERIFY(!covers(fanImage, 0, 100));  // Out 1 lies ahead of the sensor only
+}
+
+void TestAreaGeometry::groupChainCarriesSourcesPastEmptyOutputs()
+{
+    AreaGroup g = tallRectangleGroup();
+    g.out2Shape = Straight;
+    g.out2Points = {{0, 1500}};
+    g.out3Shape = Ratio;
+    g.out3Points = {{0, 1000}};
+    const QPainterPath out1 = radialPolygonPath(g.out1Points);
+
+    // Without carried sources an output that draws nothing leaves the next one with nothing.
+    AreaGroup broken = g;
+    broken.out1Shape = Arc;
+    broken.out1Points = {{1000, 0}};
+    const GroupOutlines fresh = groupOutlines(broken, 12000, 12000);
+    QVERIFY(!fresh.outputs[0].valid);
+    QVERIFY(fresh.outputs[1].valid);
+    QVERIFY(fresh.outputs[1].area.isEmpty());
+    QVERIFY(fresh.sources.out2.isEmpty());
+
+    // With carried sources it keeps the one it had: here Out 1's outline from the computation before.
+    ChainSources carried;
+    groupOutlines(g, 12000, 12000, &carried);
+    QCOMPARE(carried.out2, out1);
+    const QPainterPath straight = carried.out3;
+    QVERIFY(!straight.isEmpty());
+    const GroupOutlines kept = groupOutlines(broken, 12000, 12000, &carried);
+    QCOMPARE(kept.sources.out2, out1);
+    QCOMPARE(kept.outputs[1].area, straightOutline(out1, 1500, 12000, 12000));
+    QCOMPARE(carried.out2, out1);
+
+    // Out 2 drawing nothing leaves Out 3 with what Out 2 passed on last, not Out 1's outline.
+    broken = g;
+    broken.out2Points = {{0, 1500}, {0, 2000}};
+    const GroupOutlines skipped = groupOutlines(broken, 12000, 12000, &carried);
+    QVERIFY(!skipped.outputs[1].valid);
+    QCOMPARE(skipped.sources.out3, straight);
+    QCOMPARE(skipped.outputs[2].passedOn, straight);
+}
+
+void TestAreaGeometry::outlineCacheRecomputesOnlyOnChange()
+{
+    AreaModel model;
+    model.groups[5] = tallRectangleGroup();
+    model.groups[5].out2Shape = Straight;
+    model.groups[5].out2Points = {{0, 1500}};
+    model.currentGroup = 5;
+    OutlineCache cache(&model, 12000, 12000);
+    const QPainterPath first = cache.outlines().outputs[1].area;
+    QCOMPARE(cache.computations(), 1);
+    cache.outlines();
+    QCOMPARE(cache.computations(), 1);
+
+    // An edit of Out 1 shows in Out 2 at the next look, whichever item looks first.
+    model.groups[5].out1Points[1] = QPoint(-1000, 1000);
+    QVERIFY(cache.outlines().outputs[1].area != first);
+    QCOMPARE(cache.computations(), 2);
+
+    // Another group with the same content needs no work; another extent does.
+    model.groups[9] = model.groups[5];
+    model.currentGroup = 9;
+    cache.outlines();
+    QCOMPARE(cache.computations(), 2);
+    cache.setSceneSize(24000, 24000);
+    cache.outlines();
+    QCOMPARE(cache.computations(), 3);
+
+    // A current group beyond 63 reads group 63, which is empty: the sensor twice.
+    model.currentGroup = 70;
+    QCOMPARE(cache.outlines().outputs[0].polygon, radialPolygon({}));
+    QCOMPARE(cache.computations(), 4);
+
+    // The carried source: Out 1 drawing nothing leaves Out 2 on the outline Out 1 drew last.
+    model.currentGroup = 5;
+    const QPainterPath straight = cache.outlines().outputs[1].area;
+    model.groups[5].out1Points.clear();
+    model.groups[5].out1Shape = Arc;
+    QCOMPARE(cache.outlines().outputs[1].area, straight);
 }
 
 FIELDSMITH_TEST_MAIN(TestAreaGeometry)

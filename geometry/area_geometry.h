@@ -1,8 +1,9 @@
 #pragma once
 
-// Outlines of the detection areas, as QPainterPath builders shared by the region items of the view,
-// the group thumbnails and the sensor emulator's output evaluation. Pure geometry: no QObject, no
-// widgets.
+// The detection areas of a group as outlines: each shape, the chain of Out 1 to Out 3, the radial order.
+//
+// Shared by the region items of the view, the group thumbnails, the frame codec and the sensor
+// emulator, so that all of them see the same areas. Pure geometry: no QObject, no widgets.
 //
 // Coordinates: vertices are model millimetres (sensor at the origin, X right, Y forward); every path
 // returned here is in scene coordinates (same millimetres, Y pointing down), so model (x, y) appears
@@ -13,7 +14,11 @@
 #include <QPolygonF>
 #include <QVector>
 
+#include <limits>
+
 namespace fieldsmith {
+
+struct AreaGroup;
 
 // The point list of a Polygon or Rectangle: the origin, then the vertices ordered by their
 // single-precision angle (ascending, from straight behind the sensor round through +X and ahead),
@@ -23,6 +28,10 @@ QPolygonF radialPolygon(const QVector<QPoint> &vertices);
 
 // radialPolygon() as a path (addPolygon; default odd-even fill rule).
 QPainterPath radialPolygonPath(const QVector<QPoint> &vertices);
+
+// The vertices of radialPolygon() without the origin at either end, as model points: the order in
+// which a Polygon or Rectangle goes on the wire. At most `limit` vertices (the smallest angles).
+QVector<QPoint> radialOrder(const QVector<QPoint> &vertices, int limit = std::numeric_limits<int>::max());
 
 // The pie slice of an Arc: from the sensor, counter-clockwise on screen from the smaller to the larger
 // vertex angle, with the larger of the two vertex radii. The vertex order does not matter. A slice
@@ -45,11 +54,15 @@ QPainterPath ratioOutline(const QPainterPath &source, int d);
 
 // The outline of one output of a group, given its shape code and vertex list.
 struct OutputOutline {
+    // The shape code the outline was built for.
+    int shape = -1;
     // False when nothing is drawn: unknown shape code (for Out 1 also the dependent codes 3 to 5), an
     // Arc without exactly two vertices, a dependent shape without exactly one vertex.
     bool valid = false;
     // What the output covers (for a Ratio: the shrunk source).
     QPainterPath area;
+    // Polygon and Rectangle: the radialPolygon() point list, which is drawn with the winding rule.
+    QPolygonF polygon;
     // What the next output derives its dependent shapes from; for a Ratio the unshrunk source.
     QPainterPath passedOn;
     // The shrink factor of a Ratio, 1 otherwise.
@@ -60,5 +73,25 @@ struct OutputOutline {
 // dependentAllowed: false for Out 1, which only knows Polygon, Arc and Rectangle.
 OutputOutline outputOutline(int shape, const QVector<QPoint> &vertices, const QPainterPath &source,
                             double sceneWidth, double sceneHeight, bool dependentAllowed);
+
+// The outlines each dependent output derives from: what Out 1 passed on to Out 2, and Out 2 to Out 3.
+struct ChainSources {
+    QPainterPath out2;
+    QPainterPath out3;
+};
+
+struct GroupOutlines {
+    OutputOutline outputs[3];
+    // The sources Out 2 and Out 3 were built from.
+    ChainSources sources;
+};
+
+// The three outlines of a group in chain order: Out 1, then Out 2's dependent shape from what Out 1
+// passed on, then Out 3 from Out 2. An output that draws nothing passes nothing on: the next output
+// keeps the source in `carried` (empty sources when null, as for the thumbnails and the emulator).
+// The region items pass the sources of their previous computation, so a dependent output keeps
+// deriving from the last outline its predecessor drew; `carried` is then updated.
+GroupOutlines groupOutlines(const AreaGroup &group, double sceneWidth, double sceneHeight,
+                            ChainSources *carried = nullptr);
 
 } // namespace fieldsmith

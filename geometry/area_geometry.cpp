@@ -10,11 +10,6 @@
 
 namespace fieldsmith {
 
-namespace {
-// Degrees per radian in the single precision the sector angles are computed in.
-constexpr float DegreesPerRadian = 57.29578f;
-} // namespace
-
 QPolygonF radialPolygon(const QVector<QPoint> &vertices)
 {
     // Keyed by the float angle itself: equal angles collapse, the later vertex replacing the earlier.
@@ -37,6 +32,17 @@ QPainterPath radialPolygonPath(const QVector<QPoint> &vertices)
     return path;
 }
 
+QVector<QPoint> radialOrder(const QVector<QPoint> &vertices, int limit)
+{
+    // The drawn outline's own ordering, so the sensor gets the area the user sees.
+    const QPolygonF outline = radialPolygon(vertices);
+    QVector<QPoint> ordered;
+    ordered.reserve(std::clamp(outline.size() - 2, 0, std::max(limit, 0)));
+    for (int i = 1; i + 1 < outline.size() && ordered.size() < limit; ++i)
+        ordered.append(QPoint(static_cast<int>(outline[i].x()), static_cast<int>(-outline[i].y())));
+    return ordered;
+}
+
 QPainterPath arcSector(const QPoint &first, const QPoint &second)
 {
     const Polar p0 = XYToPolar(first);
@@ -46,7 +52,7 @@ QPainterPath arcSector(const QPoint &first, const QPoint &second)
     const double r = std::max(p0.radius, p1.radius);
     QPainterPath path;
     // On an empty path arcTo starts with the line from the origin: a pie slice from the sensor.
-    path.arcTo(QRectF(-r, -r, 2 * r, 2 * r), a0 * DegreesPerRadian, (a1 - a0) * DegreesPerRadian);
+    path.arcTo(QRectF(-r, -r, 2 * r, 2 * r), radiansToDegrees(a0), radiansToDegrees(a1 - a0));
     return path;
 }
 
@@ -81,10 +87,12 @@ OutputOutline outputOutline(int shape, const QVector<QPoint> &vertices, const QP
                             double sceneWidth, double sceneHeight, bool dependentAllowed)
 {
     OutputOutline out;
+    out.shape = shape;
     switch (shape) {
     case Polygon:
     case Rectangle:
-        out.area = radialPolygonPath(vertices);
+        out.polygon = radialPolygon(vertices);
+        out.area.addPolygon(out.polygon);
         break;
     case Arc:
         if (vertices.size() != 2)
@@ -116,6 +124,27 @@ OutputOutline outputOutline(int shape, const QVector<QPoint> &vertices, const QP
     out.valid = true;
     out.passedOn = out.area;
     return out;
+}
+
+GroupOutlines groupOutlines(const AreaGroup &group, double sceneWidth, double sceneHeight, ChainSources *carried)
+{
+    GroupOutlines result;
+    if (carried)
+        result.sources = *carried;
+    QPainterPath *next[3] = {&result.sources.out2, &result.sources.out3, nullptr};
+    QPainterPath source;
+    for (int k = 0; k < 3; ++k) {
+        OutputOutline &out = result.outputs[k];
+        out = outputOutline(group.shape(k), group.points(k), source, sceneWidth, sceneHeight, k > 0);
+        if (!next[k])
+            break;
+        if (out.valid)
+            *next[k] = out.passedOn;
+        source = *next[k];
+    }
+    if (carried)
+        *carried = result.sources;
+    return result;
 }
 
 } // namespace fieldsmith
