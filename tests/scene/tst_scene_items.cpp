@@ -1,3 +1,4 @@
+#include "area_geometry.h"
 #include "area_model.h"
 #include "option_scene.h"
 #include "paint_out.h"
@@ -223,6 +224,9 @@ void TestSceneItems::straightOut2FollowsOut1EditInOneRender()
     EXPECT_PIXEL(image, f, 1500, -1000, White);
 
     // Out 1 widened to 3000 mm: the very next render cuts Out 2 from the new outline.
+    QList<QPainterPath> announced;
+    QObject::connect(f.controller->paintOut1(), &PAINT_OUT1::PaintOut1Path,
+                     [&announced](const QPainterPath &path) { announced << path; });
     f.group().out1Points = {{-1500, 0}, {-1500, 4000}, {1500, 4000}, {1500, 0}};
     f.controller->UpdataPaintOutline();
     image = f.render();
@@ -230,6 +234,11 @@ void TestSceneItems::straightOut2FollowsOut1EditInOneRender()
     EXPECT_PIXEL(image, f, 1250, -2000, out1);   // new part of Out 1, beyond d
     EXPECT_PIXEL(image, f, -1250, -1400, both);
     EXPECT_PIXEL(image, f, 1600, -1000, White);
+    // Out 1 still announces what it passes on, and Out 2 still stores it.
+    QCOMPARE(announced.count(), 1);
+    const QPainterPath widened = radialPolygonPath(f.group().out1Points);
+    QCOMPARE(announced.first(), widened);
+    QCOMPARE(f.controller->paintOut2()->sourcePath(), widened);
 }
 
 void TestSceneItems::out3BuildsOnOut2AndOut1KeepsLastOutline()
