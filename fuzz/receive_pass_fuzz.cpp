@@ -8,9 +8,8 @@
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
 #include "serial_comm.h"
-#include "quiet_prompts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QByteArray>
 
 #include <cstdint>
@@ -71,22 +70,14 @@ void setUp()
     static int argc = 1;
     static char name[] = "fuzz_receive_pass";
     static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-    static QuietPrompts silent;
-    setPrompts(&silent);
+    // The link's timers want an application object; nothing is ever shown.
+    new QCoreApplication(argc, argv);
     links[0] = new Link(0, 0);  // serial link, short-range model
     links[1] = new Link(1, 4);  // Ethernet link, long-range model
     links[2] = new Link(2, 2);  // no device selected
 }
 
 } // namespace
-
-// Fontconfig keeps its caches until exit; that is not ours to chase.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
