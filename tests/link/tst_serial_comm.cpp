@@ -2,9 +2,10 @@
 // the real (shortened) timers run where the timing is the behaviour.
 
 #include "area_model.h"
+#include "chinese_texts.h"
 #include "fake_device.h"
+#include "link_replies.h"
 #include "frame_codec.h"
-#include "language.h"
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
 #include "serial_comm.h"
@@ -12,7 +13,6 @@
 
 #include <QMetaMethod>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QUdpSocket>
 
 #include <functional>
@@ -22,34 +22,11 @@ using namespace fieldsmith;
 
 namespace {
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text)); }
-
-QByteArray sealed(QByteArray f)
-{
-    const quint16 crc = crc16Modbus(f.constData(), f.size() - 2);
-    f[f.size() - 2] = static_cast<char>(crc & 0xFF);
-    f[f.size() - 1] = static_cast<char>(crc >> 8);
-    return f;
-}
-
-QByteArray reply(const char *tag, int length, std::initializer_list<std::pair<int, int>> bytes = {})
-{
-    QByteArray f(length, '\0');
-    f.replace(0, 5, tag);
-    for (const auto &b : bytes)
-        f[b.first] = static_cast<char>(b.second);
-    return sealed(f);
-}
-
-QByteArray statusReply(const char *tag, int status) { return reply(tag, 8, {{5, status}}); }
-
 QByteArray areaReply(int group, int openDelay)
 {
     // Out 1: a Straight area whose parameter is 100 + group.
     return reply("RArea", 1264, {{5, group}, {7, openDelay}, {15, 3}, {17, 1}, {25, 100 + group}});
 }
-
-QString tagOf(const QByteArray &frame) { return QString::fromLatin1(frame.left(5)); }
 
 // The program's time-out clock is too slow for a test; the scheduler is ticked by hand unless a
 // test wants the real timers.
@@ -101,26 +78,6 @@ struct Reported {
     bool progressVisible = false;
     QString progressTitle;
     int progressValue = -1;
-};
-
-// The Chinese translator on the application while it lives, as the language switch installs it.
-struct ChineseTexts {
-    explicit ChineseTexts(bool on = true)
-        : on_(on)
-    {
-        if (on_)
-            QCoreApplication::installTranslator(&chineseTranslator());
-    }
-    ~ChineseTexts()
-    {
-        if (on_)
-            QCoreApplication::removeTranslator(&chineseTranslator());
-    }
-    ChineseTexts(const ChineseTexts &) = delete;
-    ChineseTexts &operator=(const ChineseTexts &) = delete;
-
-private:
-    bool on_;
 };
 
 struct Rig {
@@ -707,30 +664,6 @@ void TestSerialComm::deviceDestroyedFirst()
     if (transportFirst)
         QVERIFY(serial->written.isEmpty());
 }
-
-namespace {
-// A good answer to each request the scheduler may send.
-QByteArray answerTo(const QByteArray &request)
-{
-    const QString tag = tagOf(request);
-    if (tag == "RArea")
-        return areaReply(static_cast<quint8>(request[5]), 1);
-    if (tag == "RCase")
-        return reply("RCase", 647);
-    if (tag == "RPrda")
-        return reply("RPrda", 19, {{6, 10}});
-    if (tag == "RPara")
-        return reply("RPara", 67);
-    if (tag == "WSimu")
-        return reply("WSimu", 13);
-    if (tag == "RScan" || tag == "RStre") {
-        QByteArray scan(1085, '\0');
-        scan.replace(0, 5, request.left(5));
-        return scan;
-    }
-    return statusReply(request.left(5).constData(), 0);
-}
-} // namespace
 
 void TestSerialComm::priorityOrder()
 {
