@@ -1,5 +1,7 @@
 #pragma once
 
+// Shows the device link's progress and messages to the user.
+
 #include "link_reports.h"
 
 #include <QObject>

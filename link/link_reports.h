@@ -1,5 +1,7 @@
 #pragma once
 
+// What SERIAL_COMM reports for the user to see: transfer progress and its messages, as signals.
+
 #include "frame_codec.h"
 
 #include <QMetaType>
@@ -8,8 +10,8 @@
 
 namespace fieldsmith {
 
-// What SERIAL_COMM has to tell the user, as signals: the presenter on the application side turns
-// them into the progress dialog and the message boxes; the link itself shows nothing.
+// The presenter on the application side turns these into the progress dialog and the message
+// boxes; the link itself shows nothing.
 
 // Window title of the area transfer's progress.
 enum class TransferTitle { Upload, Download };

@@ -1,5 +1,7 @@
 #pragma once
 
+// The byte channels SERIAL_COMM writes requests to and reads replies from: serial, TCP and UDP.
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
