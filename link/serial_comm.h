@@ -23,9 +23,9 @@ struct SensorParameters;
 // It owns no connection: it writes requests to, and reads replies from, the transport that the
 // link words of the scan record select (LinkType 0: serial; LinkType 1 with EthernetMode 0: TCP;
 // with EthernetMode 1: UDP; anything else: none). A 20 ms scheduler sends at most one request at a
-// time, a 2000 ms response timer supervises it (three silent retries, a warning on the fourth
-// time-out; within one transfer the fourth time-out of the whole transfer), and every reply cut out
-// of the receive stream is applied to the records passed in.
+// time, a 2000 ms response timer supervises it (a warning on the fourth time-out in a row, or on
+// the fourth within one read-all or write-all), and every reply cut out of the receive stream is
+// applied to the records passed in.
 //
 // Construction: `SERIAL_COMM(serial, tcp, udp, scan, areas, parameters[, timings])`. Each
 // transport may be null; none is ever opened or closed here, and one destroyed first (or whose
