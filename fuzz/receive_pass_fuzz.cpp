@@ -8,9 +8,8 @@
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
 #include "serial_comm.h"
-#include "quiet_prompts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QByteArray>
 
 #include <cstdint>
@@ -65,28 +64,29 @@ void checkScans(const Link &link)
 }
 
 Link *links[3];
+// Receive passes run per link, reported at exit: the measure of how much the run covered.
+unsigned long long passes[3];
+
+void reportPasses()
+{
+    std::fprintf(stderr, "receive passes: %llu (serial %llu, Ethernet %llu, no device %llu)\n",
+                 passes[0] + passes[1] + passes[2], passes[0], passes[1], passes[2]);
+}
 
 void setUp()
 {
     static int argc = 1;
     static char name[] = "fuzz_receive_pass";
     static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-    static QuietPrompts silent;
-    setPrompts(&silent);
+    // The link's timers want an application object; nothing is ever shown.
+    new QCoreApplication(argc, argv);
     links[0] = new Link(0, 0);  // serial link, short-range model
     links[1] = new Link(1, 4);  // Ethernet link, long-range model
     links[2] = new Link(2, 2);  // no device selected
+    std::atexit(reportPasses);
 }
 
 } // namespace
-
-// Fontconfig keeps its caches until exit; that is not ours to chase.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -100,16 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // keep the fuzzer fast without losing the split arrivals.
     const int piece = qMax(1 + data[0] * 8, length / 256);
 
-    for (Link *link : links) {
+    for (int l = 0; l < 3; ++l) {
+        Link *link = links[l];
         link->comm.CloseSerialPortSlots();
         link->comm.ClearLinkState();
         for (int at = 0; at < length; at += piece) {
             link->comm.receiveBytes(QByteArray(bytes + at, qMin(piece, length - at)));
+            ++passes[l];
             checkInvariants(*link);
         }
         // One reply of each kind per pass: a few empty passes take what is left.
         for (int pass = 0; pass < 8; ++pass) {
             link->comm.receiveBytes(QByteArray());
+            ++passes[l];
             checkInvariants(*link);
         }
         checkScans(*link);

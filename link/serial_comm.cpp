@@ -4,32 +4,14 @@
 #include "device_type.h"
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
-#include "user_prompts.h"
-
-#include <QIODevice>
-#include <QLabel>
-#include <QPixmap>
-#include <QProgressDialog>
-#include <QTranslator>
-#include <QUdpSocket>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace fieldsmith {
 
-namespace {
-constexpr const char *kContext = "SERIAL_COMM";
-
-// The Chinese error boxes are titled "错误" where the English ones say "Message"; the
-// disambiguation keeps that apart from the completion boxes' "提示".
-const struct {
-    const char *source;
-    const char *comment;
-} kErrorTitle = QT_TRANSLATE_NOOP3("SERIAL_COMM", "Message", "error title");
-} // namespace
-
-SERIAL_COMM::SERIAL_COMM(QIODevice *serialPort, QIODevice *tcpSocket, QIODevice *udpSocket, ScanBuffers *scan,
+SERIAL_COMM::SERIAL_COMM(Transport *serialPort, Transport *tcpSocket, Transport *udpSocket, ScanBuffers *scan,
                          AreaModel *areas, SensorParameters *parameters, const LinkTimings &timings,
                          QObject *parent)
     : QObject(parent)
@@ -41,17 +23,8 @@ SERIAL_COMM::SERIAL_COMM(QIODevice *serialPort, QIODevice *tcpSocket, QIODevice 
     , Parameters(parameters)
     , Timings(timings)
 {
-    auto *label = new QLabel;
-    label->setPixmap(QPixmap(QStringLiteral(":images/ConnectSensor")));
-    ProgressDialog = new QProgressDialog;
-    ProgressDialog->setCancelButton(nullptr);
-    ProgressDialog->setRange(0, AreaModel::GroupCount);
-    ProgressDialog->setWindowModality(Qt::ApplicationModal);
-    ProgressDialog->setLabel(label);
-    // A progress box must never be what ends the program.
-    ProgressDialog->setAttribute(Qt::WA_QuitOnClose, false);
-    ProgressDialog->close();
-
+    qRegisterMetaType<LinkMessage>();
+    qRegisterMetaType<TransferTitle>();
     ResponseTimer.setInterval(Timings.responseTimeoutMs);
     SendTimer.setInterval(Timings.schedulerMs);
     SendTimer.start();
@@ -61,15 +34,12 @@ SERIAL_COMM::SERIAL_COMM(QIODevice *serialPort, QIODevice *tcpSocket, QIODevice 
     connect(&SimulationTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadSimulationTime);
     connect(&ResponseTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadWriteOverTime);
     connect(&SendTimer, &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
-    for (QIODevice *device : {serialPort, tcpSocket, udpSocket})
-        if (device)
-            connect(device, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
+    for (Transport *transport : {serialPort, tcpSocket, udpSocket})
+        if (transport)
+            connect(transport, &Transport::bytesArrived, this, &SERIAL_COMM::SerialPortReceiveData);
 }
 
-SERIAL_COMM::~SERIAL_COMM()
-{
-    delete ProgressDialog;
-}
+SERIAL_COMM::~SERIAL_COMM() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Plain operations
@@ -80,9 +50,6 @@ void SERIAL_COMM::SetMaxRange(int deviceType)
         MaxRange = deviceTypeInfo(deviceType).scanClamp;
 }
 
-void SERIAL_COMM::SetLanguageEnglish() { language_ = Language::English; }
-void SERIAL_COMM::SetLanguageChinese() { language_ = Language::Chinese; }
-
 void SERIAL_COMM::ClearLinkState()
 {
     PendingCommand = NoCommand;
@@ -90,6 +57,32 @@ void SERIAL_COMM::ClearLinkState()
 }
 
 void SERIAL_COMM::StopResponseTimer() { ResponseTimer.stop(); }
+
+bool SERIAL_COMM::transferRunning() const
+{
+    return Flags.ReadAreasRequest || Flags.WriteAreasRequest || Flags.ReadCasesRequest || Flags.WriteCasesRequest
+        || Flags.ReadParametersRequest || Flags.WriteParametersRequest;
+}
+
+void SERIAL_COMM::cancelTransfer()
+{
+    if (!transferRunning())
+        return;
+    static const int transferCommands[] = {CmdRArea, CmdWArea, CmdRCase, CmdWCase, CmdRPara, CmdWPara};
+    if (std::find(std::begin(transferCommands), std::end(transferCommands), PendingCommand)
+        != std::end(transferCommands)) {
+        CancelledCommand = PendingCommand;
+        PendingCommand = NoCommand;
+        ResponseTimer.stop();
+    }
+    Flags.ReadAreasRequest = Flags.WriteAreasRequest = false;
+    Flags.ReadCasesRequest = Flags.WriteCasesRequest = false;
+    Flags.ReadParametersRequest = Flags.WriteParametersRequest = false;
+    AreaReadIndex = 0;
+    AreaWriteIndex = 0;
+    TransferTimeouts = 0;
+    emit Reports.progressClosed();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Public slots
@@ -141,6 +134,8 @@ void SERIAL_COMM::stopStreamBeforeTransfer()
 
 void SERIAL_COMM::ReadSensorAllDataSlots()
 {
+    if (!transferRunning())
+        TransferTimeouts = 0;
     stopStreamBeforeTransfer();
     Flags.ReadAreasRequest = true;
     Flags.ReadCasesRequest = true;
@@ -149,6 +144,8 @@ void SERIAL_COMM::ReadSensorAllDataSlots()
 
 void SERIAL_COMM::WriteSensorAllDataSlots()
 {
+    if (!transferRunning())
+        TransferTimeouts = 0;
     stopStreamBeforeTransfer();
     Flags.WriteAreasRequest = true;
     Flags.WriteCasesRequest = true;
@@ -170,24 +167,26 @@ void SERIAL_COMM::ReadWriteOverTime()
     AreaWriteIndex = 0;
     PendingCommand = NoCommand;
     ++TimeoutCount;
-    if (TimeoutCount <= 3)
+    if (transferRunning())
+        ++TransferTimeouts;
+    if (TimeoutCount <= 3 && TransferTimeouts <= 3)
         return;  // the flags still stand: the scheduler asks again
 
     TimeoutCount = 0;
+    TransferTimeouts = 0;
     Flags = RequestFlags();
     ScanTimer.stop();
     IntensityTimer.stop();
     SimulationTimer.stop();
     ResponseTimer.stop();
-    ProgressDialog->close();
-    prompts().warning(nullptr, text(QT_TRANSLATE_NOOP("SERIAL_COMM", "Warning")),
-                      text(QT_TRANSLATE_NOOP("SERIAL_COMM", "Connect OverTimer, Check Connect")));
+    emit Reports.progressClosed();
+    show(LinkMessage::ConnectTimeout);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sending
 
-QIODevice *SERIAL_COMM::selectedDevice() const
+Transport *SERIAL_COMM::selectedTransport() const
 {
     if (Scan->LinkType == 0)
         return SerialPort;
@@ -200,14 +199,17 @@ QIODevice *SERIAL_COMM::selectedDevice() const
 
 void SERIAL_COMM::sendRequest(int code, const QByteArray &frame)
 {
-    if (code != NoCommand)
+    if (code != NoCommand) {
         PendingCommand = code;
+        // A new request of the same kind: any late answer to the cancelled one is now ambiguous.
+        if (CancelledCommand == code)
+            CancelledCommand = NoCommand;
+    }
     SendLength = std::min<int>(frame.size(), frame::MaxFrameLength);
     std::memcpy(SendBuffer.data(), frame.constData(), static_cast<size_t>(SendLength));
     ResponseTimer.start();
-    QIODevice *device = selectedDevice();
-    if (device && device->isOpen())
-        device->write(SendBuffer.data(), SendLength);
+    if (Transport *transport = selectedTransport())
+        transport->write(SendBuffer.data(), SendLength);
 }
 
 void SERIAL_COMM::sendAreaRead()
@@ -215,8 +217,8 @@ void SERIAL_COMM::sendAreaRead()
     if (AreaReadIndex > AreaModel::GroupCount - 1)
         return;
     sendRequest(CmdRArea, buildRAreaRequest(AreaReadIndex));
-    ProgressDialog->show();
-    ProgressDialog->setWindowTitle(text(QT_TRANSLATE_NOOP("SERIAL_COMM", "Upload Data")));
+    emit Reports.progressShown();
+    emit Reports.progressTitleChanged(TransferTitle::Upload);
 }
 
 void SERIAL_COMM::sendAreaWrite()
@@ -225,58 +227,65 @@ void SERIAL_COMM::sendAreaWrite()
         AreaWriteIndex = 0;
         return;
     }
-    ProgressDialog->show();
+    emit Reports.progressShown();
     sendRequest(CmdWArea, buildWAreaRequest(AreaWriteIndex, Areas->groups[AreaWriteIndex]));
+}
+
+void SERIAL_COMM::sendReboot() { sendRequest(CmdRBoot, buildTagOnlyRequest("RBoot")); }
+void SERIAL_COMM::sendCaseRead() { sendRequest(CmdRCase, buildTagOnlyRequest("RCase")); }
+void SERIAL_COMM::sendCaseWrite() { sendRequest(CmdWCase, buildWCaseRequest(Areas->groups)); }
+void SERIAL_COMM::sendInfo() { sendRequest(CmdRPrda, buildTagOnlyRequest("RPrda")); }
+void SERIAL_COMM::sendParameterRead() { sendRequest(CmdRPara, buildTagOnlyRequest("RPara")); }
+void SERIAL_COMM::sendParameterWrite() { sendRequest(CmdWPara, buildWParaRequest(*Parameters)); }
+void SERIAL_COMM::sendSimulation() { sendRequest(CmdWSimu, buildWSimuRequest(*Areas)); }
+
+void SERIAL_COMM::sendScanPoll()
+{
+    // The Ethernet sensor streams: the tick only restarts the stream and expects no reply.
+    if (Scan->LinkType == 1) {
+        sendRequest(NoCommand, buildRAutoRequest(true));
+        Flags.ScanTick = false;
+    } else {
+        sendRequest(CmdRScan, buildTagOnlyRequest("RScan"));
+    }
+}
+
+void SERIAL_COMM::sendIntensityPoll()
+{
+    if (Scan->LinkType == 1)
+        Flags.IntensityTick = false;  // the stream carries the intensities
+    else
+        sendRequest(CmdRStre, buildTagOnlyRequest("RStre"));
 }
 
 void SERIAL_COMM::SerialPortSendData()
 {
-    const bool idle = PendingCommand == NoCommand;
+    struct Rule {
+        bool RequestFlags::*wanted;
+        void (SERIAL_COMM::*send)();
+    };
+    // Priority order, highest first.
+    static const Rule rules[] = {
+        {&RequestFlags::RebootRequest, &SERIAL_COMM::sendReboot},
+        {&RequestFlags::ReadAreasRequest, &SERIAL_COMM::sendAreaRead},
+        {&RequestFlags::WriteAreasRequest, &SERIAL_COMM::sendAreaWrite},
+        {&RequestFlags::ReadCasesRequest, &SERIAL_COMM::sendCaseRead},
+        {&RequestFlags::WriteCasesRequest, &SERIAL_COMM::sendCaseWrite},
+        {&RequestFlags::InfoRequest, &SERIAL_COMM::sendInfo},
+        {&RequestFlags::ReadParametersRequest, &SERIAL_COMM::sendParameterRead},
+        {&RequestFlags::WriteParametersRequest, &SERIAL_COMM::sendParameterWrite},
+        {&RequestFlags::SimulationTick, &SERIAL_COMM::sendSimulation},
+        {&RequestFlags::ScanTick, &SERIAL_COMM::sendScanPoll},
+        {&RequestFlags::IntensityTick, &SERIAL_COMM::sendIntensityPoll},
+    };
     // The first wanted request decides the tick: while the link is busy it waits, and nothing
     // behind it in this order may overtake it.
-    if (Flags.RebootRequest) {
-        if (idle)
-            sendRequest(CmdRBoot, buildTagOnlyRequest("RBoot"));
-    } else if (Flags.ReadAreasRequest) {
-        if (idle)
-            sendAreaRead();
-    } else if (Flags.WriteAreasRequest) {
-        if (idle)
-            sendAreaWrite();
-    } else if (Flags.ReadCasesRequest) {
-        if (idle)
-            sendRequest(CmdRCase, buildTagOnlyRequest("RCase"));
-    } else if (Flags.WriteCasesRequest) {
-        if (idle)
-            sendRequest(CmdWCase, buildWCaseRequest(Areas->groups));
-    } else if (Flags.InfoRequest) {
-        if (idle)
-            sendRequest(CmdRPrda, buildTagOnlyRequest("RPrda"));
-    } else if (Flags.ReadParametersRequest) {
-        if (idle)
-            sendRequest(CmdRPara, buildTagOnlyRequest("RPara"));
-    } else if (Flags.WriteParametersRequest) {
-        if (idle)
-            sendRequest(CmdWPara, buildWParaRequest(*Parameters));
-    } else if (Flags.SimulationTick) {
-        if (idle)
-            sendRequest(CmdWSimu, buildWSimuRequest(*Areas));
-    } else if (Flags.ScanTick) {
-        if (idle) {
-            if (Scan->LinkType == 1) {
-                sendRequest(NoCommand, buildRAutoRequest(true));
-                Flags.ScanTick = false;
-            } else {
-                sendRequest(CmdRScan, buildTagOnlyRequest("RScan"));
-            }
-        }
-    } else if (Flags.IntensityTick) {
-        if (idle) {
-            if (Scan->LinkType == 1)
-                Flags.IntensityTick = false;
-            else
-                sendRequest(CmdRStre, buildTagOnlyRequest("RStre"));
-        }
+    for (const Rule &rule : rules) {
+        if (!(Flags.*rule.wanted))
+            continue;
+        if (PendingCommand == NoCommand)
+            (this->*rule.send)();
+        return;
     }
 }
 
@@ -285,22 +294,8 @@ void SERIAL_COMM::SerialPortSendData()
 
 void SERIAL_COMM::SerialPortReceiveData()
 {
-    if (QIODevice *device = selectedDevice()) {
-        if (auto *udp = qobject_cast<QUdpSocket *>(device)) {
-            // Datagrams are read whole: a plain read would cut one at the chunk size.
-            while (udp->hasPendingDatagrams()) {
-                const qint64 size = udp->pendingDatagramSize();
-                if (size < 0)
-                    break;
-                QByteArray datagram(static_cast<int>(size), '\0');
-                const qint64 got = udp->readDatagram(datagram.data(), size);
-                if (got > 0)
-                    ReceiveBuffer.append(datagram.constData(), static_cast<int>(got));
-            }
-        } else {
-            ReceiveBuffer.append(device->readAll());
-        }
-    }
+    if (Transport *transport = selectedTransport())
+        ReceiveBuffer.append(transport->takeArrived());
     runReceivePass();
 }
 
@@ -365,32 +360,38 @@ void SERIAL_COMM::replyArrived()
     TimeoutCount = 0;
 }
 
-QString SERIAL_COMM::text(const char *source) const
+bool SERIAL_COMM::dropCancelledReply(int code)
 {
-    return localized(language_, kContext, source);
+    if (CancelledCommand != code)
+        return false;
+    CancelledCommand = NoCommand;
+    return true;
 }
 
-QString SERIAL_COMM::errorTitle() const
+void SERIAL_COMM::show(LinkMessage::Id id, int status)
 {
-    if (language_ == Language::Chinese) {
-        const QString t = chineseTranslator().translate(kContext, kErrorTitle.source, kErrorTitle.comment);
-        if (!t.isEmpty())
-            return t;
-    }
-    return QString::fromUtf8(kErrorTitle.source);
-}
-
-void SERIAL_COMM::showResult(const char *title, const char *message)
-{
-    prompts().about(nullptr, text(title), text(message));
+    LinkMessage message;
+    message.id = id;
+    message.status = status;
+    emit Reports.message(message);
 }
 
 void SERIAL_COMM::showStatusError(quint8 status)
 {
     if (status == 1)
-        prompts().about(nullptr, errorTitle(), text(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Setting Error")));
+        show(LinkMessage::ParametersSettingError);
     else if (status == 2)
-        prompts().about(nullptr, errorTitle(), text(QT_TRANSLATE_NOOP("SERIAL_COMM", "FLASH Write Error")));
+        show(LinkMessage::FlashWriteError);
+}
+
+void SERIAL_COMM::stopWriteAll(LinkMessage::Id id, quint8 status)
+{
+    AreaWriteIndex = 0;
+    Flags.WriteAreasRequest = false;
+    Flags.WriteCasesRequest = false;
+    Flags.WriteParametersRequest = false;
+    emit Reports.progressClosed();
+    show(id, status);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -400,7 +401,7 @@ void SERIAL_COMM::showStatusError(quint8 status)
 void SERIAL_COMM::handleReboot()
 {
     replyArrived();
-    showResult(QT_TRANSLATE_NOOP("SERIAL_COMM", "Message"), QT_TRANSLATE_NOOP("SERIAL_COMM", "Sensor Reboot Complete"));
+    show(LinkMessage::RebootComplete);
     Flags.RebootRequest = false;
     PendingCommand = NoCommand;
 }
@@ -408,19 +409,10 @@ void SERIAL_COMM::handleReboot()
 void SERIAL_COMM::handleProductInfo(const QByteArray &frame)
 {
     replyArrived();
-    const ProductInfo info = decodeProductInfo(frame);
-    const QString name = info.modelCode == 10 ? QStringLiteral("KZ-XXXX") : QString();
-    // Whole hundredths, so the two decimals never depend on binary rounding.
-    const QString firmware = QStringLiteral("%1.%2").arg(info.firmware / 100).arg(info.firmware % 100, 2, 10, QLatin1Char('0'));
-    const QString date = text(QT_TRANSLATE_NOOP("SERIAL_COMM", "%1 - %2 - %3"))
-                             .arg(info.year)
-                             .arg(info.month)
-                             .arg(info.day);
-    const QString message = text(QT_TRANSLATE_NOOP("SERIAL_COMM", "Product Name:  ")) + name + QLatin1Char('\n')
-        + text(QT_TRANSLATE_NOOP("SERIAL_COMM", "Firmware:  ")) + firmware + QLatin1Char('\n')
-        + text(QT_TRANSLATE_NOOP("SERIAL_COMM", "SerialNumber:  ")) + QString::number(info.serialNumber)
-        + QLatin1Char('\n') + text(QT_TRANSLATE_NOOP("SERIAL_COMM", "Production:  ")) + date;
-    prompts().about(nullptr, text(QT_TRANSLATE_NOOP("SERIAL_COMM", "Product Message")), message);
+    LinkMessage message;
+    message.id = LinkMessage::ProductInformation;
+    message.product = decodeProductInfo(frame);
+    emit Reports.message(message);
     Flags.InfoRequest = false;
     PendingCommand = NoCommand;
 }
@@ -454,10 +446,12 @@ void SERIAL_COMM::handleCloud(const QByteArray &frame)
 
 void SERIAL_COMM::handleAreaRead(const QByteArray &frame)
 {
+    if (dropCancelledReply(CmdRArea))
+        return;
     replyArrived();
     applyAreaReply(decodeAreaReply(frame), Areas->groups);
     ++AreaReadIndex;
-    ProgressDialog->setValue(AreaReadIndex);
+    emit Reports.progressChanged(AreaReadIndex);
     if (AreaReadIndex > AreaModel::GroupCount - 1) {
         AreaReadIndex = 0;
         Flags.ReadAreasRequest = false;
@@ -467,12 +461,14 @@ void SERIAL_COMM::handleAreaRead(const QByteArray &frame)
 
 void SERIAL_COMM::handleAreaWrite(const QByteArray &frame)
 {
+    if (dropCancelledReply(CmdWArea))
+        return;
     replyArrived();
     const quint8 status = decodeStatus(frame);
     if (status == 0) {
         ++AreaWriteIndex;
-        ProgressDialog->setWindowTitle(text(QT_TRANSLATE_NOOP("SERIAL_COMM", "Download Data")));
-        ProgressDialog->setValue(AreaWriteIndex);
+        emit Reports.progressTitleChanged(TransferTitle::Download);
+        emit Reports.progressChanged(AreaWriteIndex);
         if (AreaWriteIndex > AreaModel::GroupCount - 1) {
             AreaWriteIndex = 0;
             Flags.WriteAreasRequest = false;
@@ -481,30 +477,35 @@ void SERIAL_COMM::handleAreaWrite(const QByteArray &frame)
         AreaWriteIndex = 0;
         Flags.WriteAreasRequest = false;
         showStatusError(status);
+    } else {
+        // Writing the same group again would repeat the same answer for ever.
+        stopWriteAll(LinkMessage::AreaWriteUnknownStatus, status);
     }
-    // Any other status: the same group goes out again at the next tick.
     PendingCommand = NoCommand;
 }
 
 void SERIAL_COMM::handleParameterRead(const QByteArray &frame)
 {
+    if (dropCancelledReply(CmdRPara))
+        return;
     replyArrived();
     applyParameterReply(decodeParameterReply(frame), *Parameters);
-    showResult(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters"), QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Read OK"));
+    show(LinkMessage::ParametersReadOk);
     emit ReceiveParameters();
-    ProgressDialog->close();
+    emit Reports.progressClosed();
     Flags.ReadParametersRequest = false;
     PendingCommand = NoCommand;
 }
 
 void SERIAL_COMM::handleParameterWrite(const QByteArray &frame)
 {
+    if (dropCancelledReply(CmdWPara))
+        return;
     replyArrived();
     const quint8 status = decodeStatus(frame);
     if (status == 0) {
-        ProgressDialog->close();
-        showResult(QT_TRANSLATE_NOOP("SERIAL_COMM", "Message"),
-                   QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Write Complete"));
+        emit Reports.progressClosed();
+        show(LinkMessage::ParametersWriteComplete);
     } else {
         showStatusError(status);
     }
@@ -514,6 +515,8 @@ void SERIAL_COMM::handleParameterWrite(const QByteArray &frame)
 
 void SERIAL_COMM::handleCaseRead(const QByteArray &frame)
 {
+    if (dropCancelledReply(CmdRCase))
+        return;
     replyArrived();
     applyCaseReply(decodeCaseReply(frame), Areas->groups);
     Flags.ReadCasesRequest = false;
@@ -522,8 +525,14 @@ void SERIAL_COMM::handleCaseRead(const QByteArray &frame)
 
 void SERIAL_COMM::handleCaseWrite(const QByteArray &frame)
 {
+    if (dropCancelledReply(CmdWCase))
+        return;
     replyArrived();
-    showStatusError(decodeStatus(frame));
+    const quint8 status = decodeStatus(frame);
+    if (status <= 2)
+        showStatusError(status);
+    else
+        stopWriteAll(LinkMessage::CaseWriteUnknownStatus, status);  // not to be reported as written
     Flags.WriteCasesRequest = false;
     PendingCommand = NoCommand;
 }

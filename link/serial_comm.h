@@ -1,18 +1,16 @@
 #pragma once
 
 #include "frame_codec.h"
-#include "language.h"
 #include "link_config.h"
+#include "link_reports.h"
+#include "transport.h"
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
 #include <array>
-
-class QProgressDialog;
 
 namespace fieldsmith {
 
@@ -20,17 +18,19 @@ struct AreaModel;
 struct ScanBuffers;
 struct SensorParameters;
 
-// The one object that talks to the sensor. It owns no connection: it writes requests to, and reads
-// replies from, the device that the link words of the scan record select (LinkType 0: the serial
-// device; LinkType 1 with EthernetMode 0: the TCP device; with EthernetMode 1: the UDP device;
-// anything else: none). A 20 ms scheduler sends at most one request at a time, a 2000 ms response
-// timer supervises it (three silent retries, a warning on the fourth time-out), and every reply
-// cut out of the receive stream is applied to the records passed in.
+// SERIAL_COMM is the link to the sensor over serial, TCP and UDP.
 //
-// Construction: `SERIAL_COMM(serial, tcp, udp, scan, areas, parameters[, timings])`. The three
-// devices are any QIODevice (a QSerialPort, QTcpSocket and QUdpSocket in the program; sockets or a
-// pseudo-terminal in tests); each may be null, and none is ever opened or closed here. The records
-// are not owned and must outlive the object. Messages go through fieldsmith::prompts().
+// It owns no connection: it writes requests to, and reads replies from, the transport that the
+// link words of the scan record select (LinkType 0: serial; LinkType 1 with EthernetMode 0: TCP;
+// with EthernetMode 1: UDP; anything else: none). A 20 ms scheduler sends at most one request at a
+// time, a 2000 ms response timer supervises it (a warning on the fourth time-out in a row, or on
+// the fourth within one read-all or write-all), and every reply cut out of the receive stream is
+// applied to the records passed in.
+//
+// Construction: `SERIAL_COMM(serial, tcp, udp, scan, areas, parameters[, timings])`. Each
+// transport may be null; none is ever opened or closed here, and one destroyed first (or whose
+// device was) is simply no longer selected. The records are not owned and must outlive the
+// object. It shows nothing: progress and messages leave through reports().
 class SERIAL_COMM : public QObject {
     Q_OBJECT
 public:
@@ -51,18 +51,19 @@ public:
     // Bytes above which the receive buffer is dropped after a receive pass.
     static constexpr int ReceiveBufferLimit = 50000;
 
-    SERIAL_COMM(QIODevice *serialPort, QIODevice *tcpSocket, QIODevice *udpSocket, ScanBuffers *scan,
+    SERIAL_COMM(Transport *serialPort, Transport *tcpSocket, Transport *udpSocket, ScanBuffers *scan,
                 AreaModel *areas, SensorParameters *parameters, const LinkTimings &timings = LinkTimings(),
                 QObject *parent = nullptr);
     ~SERIAL_COMM() override;
 
     // Device type 0..4 -> the clamp for scan values; other values leave it unchanged.
     void SetMaxRange(int deviceType);
-    void SetLanguageEnglish();
-    void SetLanguageChinese();
     // On disconnect: no request pending, no request wanted.
     void ClearLinkState();
     void StopResponseTimer();
+    // The user gave up the running read-all or write-all: nothing more of it is sent, the reply to
+    // the request in flight is dropped when it comes, and the link is idle at once.
+    void cancelTransfer();
 
     // The receive pass on bytes that arrived some other way (tests, fuzzing): appends them to the
     // receive buffer, cuts and applies at most one reply of each kind, then bounds the buffer.
@@ -74,7 +75,8 @@ public:
     int areaReadIndex() const { return AreaReadIndex; }
     int areaWriteIndex() const { return AreaWriteIndex; }
     int maxRange() const { return MaxRange; }
-    Language language() const { return language_; }
+    int transferTimeouts() const { return TransferTimeouts; }
+    bool transferRunning() const;
     const RequestFlags &requests() const { return Flags; }
     const QByteArray &receiveBuffer() const { return ReceiveBuffer; }
     QByteArray lastRequest() const { return QByteArray(SendBuffer.data(), SendLength); }
@@ -83,7 +85,7 @@ public:
     const QTimer &simulationTimer() const { return SimulationTimer; }
     const QTimer &responseTimer() const { return ResponseTimer; }
     const QTimer &sendTimer() const { return SendTimer; }
-    const QProgressDialog &progressDialog() const { return *ProgressDialog; }
+    const LinkReports *reports() const { return &Reports; }
 
 signals:
     void IOPortSignals(uint Inport, uint Outport);
@@ -113,20 +115,31 @@ private slots:
     void SerialPortReceiveData();
 
 private:
-    QIODevice *selectedDevice() const;
+    Transport *selectedTransport() const;
     // Records the request as pending (code 0 leaves the pending code alone), keeps it in the send
     // buffer, restarts the response timer and writes it to the selected device.
     void sendRequest(int code, const QByteArray &frame);
     void sendAreaRead();
     void sendAreaWrite();
+    void sendReboot();
+    void sendCaseRead();
+    void sendCaseWrite();
+    void sendInfo();
+    void sendParameterRead();
+    void sendParameterWrite();
+    void sendSimulation();
+    void sendScanPoll();
+    void sendIntensityPoll();
     void stopStreamBeforeTransfer();
     void runReceivePass();
     // Common first steps of every reply except "Cloud".
     void replyArrived();
-    QString text(const char *source) const;
-    QString errorTitle() const;
-    void showResult(const char *title, const char *text);
+    // True (and the mark cleared) for the late reply to a cancelled request.
+    bool dropCancelledReply(int code);
+    void show(LinkMessage::Id id, int status = 0);
     void showStatusError(quint8 status);
+    // Ends a write-all that the sensor answered with a status nobody knows.
+    void stopWriteAll(LinkMessage::Id id, quint8 status);
 
     void handleReboot();
     void handleProductInfo(const QByteArray &frame);
@@ -141,10 +154,10 @@ private:
     void handleCaseWrite(const QByteArray &frame);
     void handleSimulation(const QByteArray &frame);
 
-    // Guarded: a device destroyed first is simply no longer selected.
-    QPointer<QIODevice> SerialPort;
-    QPointer<QIODevice> TcpSocket;
-    QPointer<QIODevice> UdpSocket;
+    // Guarded: a transport destroyed first is simply no longer selected.
+    QPointer<Transport> SerialPort;
+    QPointer<Transport> TcpSocket;
+    QPointer<Transport> UdpSocket;
     ScanBuffers *Scan;
     AreaModel *Areas;
     SensorParameters *Parameters;
@@ -158,7 +171,10 @@ private:
     int TimeoutCount = 0;
     int AreaReadIndex = 0;
     int AreaWriteIndex = 0;
-    Language language_ = Language::English;
+    // Time-outs since the running read-all or write-all began: each one restarts an area transfer
+    // at group 0, so the good replies between them must not hide a line that keeps losing frames.
+    int TransferTimeouts = 0;
+    int CancelledCommand = NoCommand;  // reply to drop when it comes
     RequestFlags Flags;
 
     QTimer ScanTimer;
@@ -166,7 +182,7 @@ private:
     QTimer SimulationTimer;
     QTimer ResponseTimer;
     QTimer SendTimer;
-    QProgressDialog *ProgressDialog;  // no parent: deleted by the destructor
+    LinkReports Reports;
 };
 
 } // namespace fieldsmith

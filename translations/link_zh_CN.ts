@@ -76,5 +76,17 @@
         <source>Download Data</source>
         <translation>下载数据</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Area Write Stopped: Unknown Reply Status %1</source>
+        <translation>区域写入已停止:未知的应答状态 %1</translation>
+    </message>
+    <message>
+        <source>Case Write Stopped: Unknown Reply Status %1</source>
+        <translation>工况写入已停止:未知的应答状态 %1</translation>
+    </message>
 </context>
 </TS>

@@ -12,9 +12,8 @@
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
 #include "serial_comm.h"
-#include "quiet_prompts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -127,14 +126,12 @@ struct Records {
 
 void BM_ReceivePass(benchmark::State &state)
 {
-    QuietPrompts quiet;
-    UserPrompts *previous = setPrompts(&quiet);
     const Session session = makeSession();
     Records records;
     records.scan->LinkType = 1;
     int revolutions = 0, ioReplies = 0;
     for (auto _ : state) {
-        // A fresh link each time, so its progress dialog never decides to show itself mid-run.
+        // A fresh link each time, as after a new connection.
         state.PauseTiming();
         auto comm = std::make_unique<SERIAL_COMM>(nullptr, nullptr, nullptr, records.scan.get(),
                                                   records.areas.get(), &records.parameters);
@@ -157,7 +154,6 @@ void BM_ReceivePass(benchmark::State &state)
         comm.reset();
         state.ResumeTiming();
     }
-    setPrompts(previous);
     const auto runs = static_cast<int>(state.iterations());
     if (revolutions != runs * session.revolutions || ioReplies != runs * session.ioReplies)
         state.SkipWithError("not every frame was applied");
@@ -210,9 +206,7 @@ BENCHMARK(BM_CloudFloorMemcpy);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

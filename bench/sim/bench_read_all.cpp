@@ -6,9 +6,8 @@
 #include "sensor_emulator.h"
 #include "sensor_parameters.h"
 #include "serial_comm.h"
-#include "user_prompts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSerialPort>
@@ -24,28 +23,6 @@ using namespace fieldsmith;
 
 namespace {
 constexpr int kExchanges = 66;  // 64 groups, the case channels, the parameters
-
-// Counts messages instead of showing them, and ends the wait when the read is reported.
-class QuietPrompts final : public UserPrompts {
-public:
-    QEventLoop *loop = nullptr;
-    QString last;
-    void about(QWidget *, const QString &, const QString &text) override { done(text); }
-    void warning(QWidget *, const QString &, const QString &text) override { done(text); }
-    void critical(QWidget *, const QString &, const QString &text) override { done(text); }
-    void information(QWidget *, const QString &, const QString &text) override { done(text); }
-    int question(QWidget *, const QString &, const QString &, const QStringList &) override { return 0; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-
-private:
-    void done(const QString &text)
-    {
-        last = text;
-        if (loop)
-            loop->quit();
-    }
-};
 
 double schedulerFloorMs(int intervalMs)
 {
@@ -74,8 +51,6 @@ void BM_ReadAllOverTcp(benchmark::State &state)
         state.SkipWithError(qPrintable(error));
         return;
     }
-    QuietPrompts prompts;
-    UserPrompts *previous = setPrompts(&prompts);
     auto scan = std::make_unique<ScanBuffers>();
     scan->LinkType = 1;
     scan->EthernetMode = 0;
@@ -87,25 +62,34 @@ void BM_ReadAllOverTcp(benchmark::State &state)
     tcp.connectToHost(QHostAddress::LocalHost, emulator.tcpPort());
     if (!tcp.waitForConnected(5000)) {
         state.SkipWithError("cannot connect to the emulator");
-        setPrompts(previous);
         return;
     }
     const LinkTimings timings;
-    SERIAL_COMM link(&serial, &tcp, &udp, scan.get(), areas.get(), &parameters, timings);
+    StreamTransport serialLink(&serial), tcpLink(&tcp);
+    DatagramTransport udpLink(&udp);
+    SERIAL_COMM link(&serialLink, &tcpLink, &udpLink, scan.get(), areas.get(), &parameters, timings);
+    // The read is over at its first message ("Parameters Read OK" unless something failed).
+    QEventLoop *waiting = nullptr;
+    LinkMessage last;
+    QObject::connect(link.reports(), &LinkReports::message, [&](const LinkMessage &m) {
+        last = m;
+        if (waiting)
+            waiting->quit();
+    });
 
     const double floorMs = schedulerFloorMs(timings.schedulerMs);
     double totalMs = 0;
     for (auto _ : state) {
         QEventLoop loop;
-        prompts.loop = &loop;
+        waiting = &loop;
         QElapsedTimer clock;
         clock.start();
         link.ReadSensorAllDataSlots();
         loop.exec();
         const double ms = clock.nsecsElapsed() / 1e6;
-        prompts.loop = nullptr;
-        if (prompts.last != QLatin1String("Parameters Read OK")) {
-            state.SkipWithError(qPrintable(prompts.last));
+        waiting = nullptr;
+        if (last.id != LinkMessage::ParametersReadOk) {
+            state.SkipWithError(qPrintable(linkMessageText(last)));
             break;
         }
         state.SetIterationTime(ms / 1000.0);
@@ -116,16 +100,13 @@ void BM_ReadAllOverTcp(benchmark::State &state)
     state.counters["nominal_floor_ms"] = kExchanges * timings.schedulerMs;
     state.counters["read_all_ms"] = meanMs;
     state.counters["ratio"] = meanMs / floorMs;
-    setPrompts(previous);
 }
 BENCHMARK(BM_ReadAllOverTcp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // the link's progress dialog is a widget
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,17 +2,18 @@
 // the real (shortened) timers run where the timing is the behaviour.
 
 #include "area_model.h"
+#include "chinese_texts.h"
+#include "fake_device.h"
+#include "link_replies.h"
 #include "frame_codec.h"
-#include "recording_prompts.h"
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
 #include "serial_comm.h"
 #include "test_main.h"
 
-#include <QLabel>
 #include <QMetaMethod>
-#include <QProgressDialog>
 #include <QSignalSpy>
+#include <QUdpSocket>
 
 #include <functional>
 #include <memory>
@@ -21,66 +22,11 @@ using namespace fieldsmith;
 
 namespace {
 
-// A byte pipe: what the link writes is kept frame by frame, what the test feeds is read back.
-class FakeDevice : public QIODevice {
-public:
-    FakeDevice() { open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return incoming.size() + QIODevice::bytesAvailable(); }
-
-    void feed(const QByteArray &bytes)
-    {
-        incoming += bytes;
-        emit readyRead();
-    }
-    QByteArray takeRequest() { return written.isEmpty() ? QByteArray() : written.takeFirst(); }
-
-    QList<QByteArray> written;
-    QByteArray incoming;
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const int n = static_cast<int>(qMin<qint64>(maxSize, incoming.size()));
-        memcpy(data, incoming.constData(), static_cast<size_t>(n));
-        incoming.remove(0, n);
-        return n;
-    }
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        written.append(QByteArray(data, static_cast<int>(size)));
-        return size;
-    }
-};
-
-QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text)); }
-
-QByteArray sealed(QByteArray f)
-{
-    const quint16 crc = crc16Modbus(f.constData(), f.size() - 2);
-    f[f.size() - 2] = static_cast<char>(crc & 0xFF);
-    f[f.size() - 1] = static_cast<char>(crc >> 8);
-    return f;
-}
-
-QByteArray reply(const char *tag, int length, std::initializer_list<std::pair<int, int>> bytes = {})
-{
-    QByteArray f(length, '\0');
-    f.replace(0, 5, tag);
-    for (const auto &b : bytes)
-        f[b.first] = static_cast<char>(b.second);
-    return sealed(f);
-}
-
-QByteArray statusReply(const char *tag, int status) { return reply(tag, 8, {{5, status}}); }
-
 QByteArray areaReply(int group, int openDelay)
 {
     // Out 1: a Straight area whose parameter is 100 + group.
     return reply("RArea", 1264, {{5, group}, {7, openDelay}, {15, 3}, {17, 1}, {25, 100 + group}});
 }
-
-QString tagOf(const QByteArray &frame) { return QString::fromLatin1(frame.left(5)); }
 
 // The program's time-out clock is too slow for a test; the scheduler is ticked by hand unless a
 // test wants the real timers.
@@ -104,11 +50,45 @@ LinkTimings fastTimings()
     return t;
 }
 
+// What the link reports, as a presenter would show it: each message as "kind|title|text" in the
+// application's language, and the progress as its visibility, title and value.
+struct Reported {
+    explicit Reported(const SERIAL_COMM &comm)
+    {
+        const LinkReports *r = comm.reports();
+        QObject::connect(r, &LinkReports::message, [this](const LinkMessage &m) {
+            shown << (m.isWarning() ? QStringLiteral("warning|") : QStringLiteral("about|")) + linkMessageTitle(m)
+                    + QLatin1Char('|') + linkMessageText(m);
+            payloads << m;
+            if (whileOpen)
+                whileOpen();
+        });
+        QObject::connect(r, &LinkReports::progressShown, [this] { progressVisible = true; });
+        QObject::connect(r, &LinkReports::progressClosed, [this] { progressVisible = false; });
+        QObject::connect(r, &LinkReports::progressTitleChanged,
+                         [this](TransferTitle t) { progressTitle = transferTitleText(t); });
+        QObject::connect(r, &LinkReports::progressChanged, [this](int v) { progressValue = v; });
+    }
+    QStringList log() const { return shown; }
+    void clear() { shown.clear(); payloads.clear(); }
+
+    QStringList shown;
+    QList<LinkMessage> payloads;
+    std::function<void()> whileOpen;  // runs while the box would be open, as a modal box lets events run
+    bool progressVisible = false;
+    QString progressTitle;
+    int progressValue = -1;
+};
+
 struct Rig {
     explicit Rig(const LinkTimings &timings = manualTimings())
-        : scan(std::make_unique<ScanBuffers>())
+        : serialLink(&serial)
+        , tcpLink(&tcp)
+        , udpLink(&udp)
+        , scan(std::make_unique<ScanBuffers>())
         , areas(std::make_unique<AreaModel>())
-        , comm(&serial, &tcp, &udp, scan.get(), areas.get(), &parameters, timings)
+        , comm(&serialLink, &tcpLink, &udpLink, scan.get(), areas.get(), &parameters, timings)
+        , reported(comm)
     {
     }
     void tick() { QVERIFY(QMetaObject::invokeMethod(&comm, "SerialPortSendData")); }
@@ -122,46 +102,12 @@ struct Rig {
     }
 
     FakeDevice serial, tcp, udp;
+    StreamTransport serialLink, tcpLink, udpLink;
     std::unique_ptr<ScanBuffers> scan;
     std::unique_ptr<AreaModel> areas;
     SensorParameters parameters;
     SERIAL_COMM comm;
-};
-
-// Prompts that let the scheduler run while a box is open, as a real modal box does.
-class ReentrantPrompts final : public UserPrompts {
-public:
-    ReentrantPrompts() : previous_(setPrompts(this)) {}
-    ~ReentrantPrompts() override { setPrompts(previous_); }
-
-    std::function<void()> whileOpen;
-    RecordingPrompts *recorder() { return &inner_; }
-
-    void about(QWidget *w, const QString &title, const QString &text) override
-    {
-        inner_.about(w, title, text);
-        if (whileOpen)
-            whileOpen();
-    }
-    void warning(QWidget *w, const QString &t, const QString &x) override { inner_.warning(w, t, x); }
-    void critical(QWidget *w, const QString &t, const QString &x) override { inner_.critical(w, t, x); }
-    void information(QWidget *w, const QString &t, const QString &x) override { inner_.information(w, t, x); }
-    int question(QWidget *w, const QString &t, const QString &x, const QStringList &b) override
-    {
-        return inner_.question(w, t, x, b);
-    }
-    QString openFileName(QWidget *w, const QString &c, const QString &d, const QString &f) override
-    {
-        return inner_.openFileName(w, c, d, f);
-    }
-    QString saveFileName(QWidget *w, const QString &c, const QString &d, const QString &f) override
-    {
-        return inner_.saveFileName(w, c, d, f);
-    }
-
-private:
-    RecordingPrompts inner_;
-    UserPrompts *previous_;
+    Reported reported;
 };
 
 } // namespace
@@ -186,7 +132,14 @@ private slots:
     void receivePass();
     void deviceSelection();
     void closeClearsStream();
+    void deviceDestroyedFirst_data();
     void deviceDestroyedFirst();
+    void priorityOrder();
+    void cancelTransfer_data();
+    void cancelTransfer();
+    void lossyLineEndsTransfer();
+    void streamTransport();
+    void datagramTransportReadsWholeDatagrams();
 };
 
 void TestSerialComm::metaObjectNames()
@@ -210,8 +163,8 @@ void TestSerialComm::metaObjectNames()
 
 void TestSerialComm::rebootBeforeReadAll()
 {
-    RecordingPrompts prompts;
     Rig rig;
+    Reported &prompts = rig.reported;
     rig.comm.ReadSensorAllDataSlots();
     rig.comm.SensorRebootSlots();
     rig.comm.SensorRebootSlots();  // a level flag: still one request
@@ -233,8 +186,8 @@ void TestSerialComm::rebootBeforeReadAll()
 
 void TestSerialComm::readAllAppliesGroupsCasesAndParameters()
 {
-    RecordingPrompts prompts;
     Rig rig;
+    Reported &prompts = rig.reported;
     int promptsAtSignal = -1;
     connect(&rig.comm, &SERIAL_COMM::ReceiveParameters, this, [&] { promptsAtSignal = prompts.shown.size(); });
     rig.comm.OpenSendReadSimulation();
@@ -246,12 +199,10 @@ void TestSerialComm::readAllAppliesGroupsCasesAndParameters()
         QVERIFY(QMetaObject::invokeMethod(&rig.comm, "ReadScanfTime"));
         QCOMPARE(rig.tickAndTake(rig.serial), QString("RArea"));
         QCOMPARE(static_cast<int>(rig.comm.lastRequest()[5]), g);
-        QVERIFY(rig.comm.progressDialog().isVisible());
-        QCOMPARE(rig.comm.progressDialog().windowTitle(), QString("Upload Data"));
-        const QLabel *picture = rig.comm.progressDialog().findChild<QLabel *>();
-        QVERIFY(picture && !picture->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(rig.reported.progressVisible);
+        QCOMPARE(rig.reported.progressTitle, QString("Upload Data"));
         rig.serial.feed(areaReply(g, g % 26));
-        QCOMPARE(rig.comm.progressDialog().value(), g == 63 ? -1 : g + 1);  // resets itself at 64
+        QCOMPARE(rig.reported.progressValue, g + 1);
     }
     QVERIFY(!rig.comm.requests().ReadAreasRequest);
     QCOMPARE(rig.comm.areaReadIndex(), 0);
@@ -272,7 +223,7 @@ void TestSerialComm::readAllAppliesGroupsCasesAndParameters()
     QCOMPARE(rig.parameters.ControlMode, 3);
     QCOMPARE(rig.parameters.SensorIPAddressHigh, 49320);
     QCOMPARE(rig.parameters.SensorIPAddressLow, 3 * 256 + 25);
-    QVERIFY(!rig.comm.progressDialog().isVisible());
+    QVERIFY(!rig.reported.progressVisible);
 
     // Polling resumes: the simulation exchange before the scan.
     QCOMPARE(rig.tickAndTake(rig.serial), QString("WSimu"));
@@ -280,8 +231,8 @@ void TestSerialComm::readAllAppliesGroupsCasesAndParameters()
 
 void TestSerialComm::writeAll()
 {
-    RecordingPrompts prompts;
     Rig rig;
+    Reported &prompts = rig.reported;
     rig.areas->groups[5].out1Shape = Polygon;
     rig.areas->groups[5].out1Points = {{0, 1000}, {1000, 0}};
     rig.areas->groups[2].speedMin = -300;
@@ -295,7 +246,7 @@ void TestSerialComm::writeAll()
         if (g == 5)  // the group's own vertices, smallest angle first
             QCOMPARE(sent.mid(62, 8), hex("03E80000 000003E8"));
         rig.serial.feed(statusReply("WArea", 0));
-        QCOMPARE(rig.comm.progressDialog().windowTitle(), QString("Download Data"));
+        QCOMPARE(rig.reported.progressTitle, QString("Download Data"));
     }
     QCOMPARE(rig.tickAndTake(rig.serial), QString("WCase"));
     QCOMPARE(rig.comm.lastRequest().mid(5 + 20 + 4, 2), hex("FED4"));
@@ -307,7 +258,7 @@ void TestSerialComm::writeAll()
     QCOMPARE(rig.tickAndTake(rig.serial), QString());
     rig.serial.feed(hex("5750617261005B87"));
     QCOMPARE(prompts.log(), QStringList{"about|Message|Parameters Write Complete"});
-    QVERIFY(!rig.comm.progressDialog().isVisible());
+    QVERIFY(!rig.reported.progressVisible);
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RScan"));
 }
 
@@ -324,11 +275,21 @@ void TestSerialComm::statusReplies_data()
     QTest::newRow("WArea 1") << "WArea" << 1 << false << QStringList{"about|Message|Parameters Setting Error"}
                              << "WCase" << 0;
     QTest::newRow("WArea 2 zh") << "WArea" << 2 << true << QStringList{"about|错误|内存写入错误"} << "WCase" << 0;
-    QTest::newRow("WArea 9 repeats the group") << "WArea" << 9 << false << none << "WArea" << 3;
+    // A status nobody knows ends the write-all: nothing more of it goes out.
+    QTest::newRow("WArea 9 stops") << "WArea" << 9 << false
+                                   << QStringList{"about|Message|Area Write Stopped: Unknown Reply Status 9"} << ""
+                                   << 0;
+    QTest::newRow("WArea 255 stops zh") << "WArea" << 255 << true
+                                        << QStringList{"about|错误|区域写入已停止:未知的应答状态 255"} << "" << 0;
     QTest::newRow("WCase 1 zh") << "WCase" << 1 << true << QStringList{"about|错误|参数设置异常"} << "WPara" << 3;
     QTest::newRow("WCase 2") << "WCase" << 2 << false << QStringList{"about|Message|FLASH Write Error"} << "WPara"
                              << 3;
-    QTest::newRow("WCase 7") << "WCase" << 7 << false << none << "WPara" << 3;
+    QTest::newRow("WCase 0") << "WCase" << 0 << false << none << "WPara" << 3;
+    QTest::newRow("WCase 7 stops") << "WCase" << 7 << false
+                                   << QStringList{"about|Message|Case Write Stopped: Unknown Reply Status 7"} << ""
+                                   << 3;
+    QTest::newRow("WCase 3 stops zh") << "WCase" << 3 << true
+                                      << QStringList{"about|错误|工况写入已停止:未知的应答状态 3"} << "" << 3;
     QTest::newRow("WPara 0 zh") << "WPara" << 0 << true << QStringList{"about|提示|参数写入完成"} << "" << 3;
     QTest::newRow("WPara 1") << "WPara" << 1 << false << QStringList{"about|Message|Parameters Setting Error"}
                              << "" << 3;
@@ -345,10 +306,9 @@ void TestSerialComm::statusReplies()
     QFETCH(QString, next);
     QFETCH(int, writeIndex);
 
-    RecordingPrompts prompts;
     Rig rig;
-    if (chinese)
-        rig.comm.SetLanguageChinese();
+    Reported &prompts = rig.reported;
+    ChineseTexts zh(chinese);
     rig.comm.WriteSensorAllDataSlots();
     // Three groups accepted. Before the case and parameter writes the fourth group is refused, so
     // the progress dialog stays open as a refused area write leaves it.
@@ -366,26 +326,35 @@ void TestSerialComm::statusReplies()
         QVERIFY(!sent.isEmpty());
         rig.serial.feed(statusReply(sent.toLatin1().constData(), 0));
     }
-    const bool progressWasOpen = rig.comm.progressDialog().isVisible();
+    const bool progressWasOpen = rig.reported.progressVisible;
     rig.serial.feed(statusReply(tag.toLatin1().constData(), status));
     QCOMPARE(prompts.log(), shown);
     QCOMPARE(rig.comm.pendingCommand(), 0);
     QCOMPARE(rig.tickAndTake(rig.serial), next);
     if (tag == "WArea")
         QCOMPARE(rig.comm.areaWriteIndex(), writeIndex);
-    // Only an accepted parameter write closes the progress dialog.
-    if (tag == "WPara") {
-        QVERIFY(progressWasOpen);
-        QCOMPARE(rig.comm.progressDialog().isVisible(), status != 0);
+    // Only an accepted parameter write, or a status nobody knows, closes the progress dialog.
+    QVERIFY(progressWasOpen);
+    const bool unknown = status > 2 && tag != "WPara";
+    QCOMPARE(rig.reported.progressVisible, !unknown && !(tag == "WPara" && status == 0));
+    if (unknown) {
+        QCOMPARE(rig.reported.payloads.last().status, status);
+        const SERIAL_COMM::RequestFlags &f = rig.comm.requests();
+        QVERIFY(!f.WriteAreasRequest && !f.WriteCasesRequest && !f.WriteParametersRequest);
+        QVERIFY(!rig.comm.transferRunning());
+        // The same request does not go out again later either.
+        rig.serial.written.clear();
+        for (int i = 0; i < 3; ++i)
+            rig.tick();
+        QVERIFY(rig.serial.written.isEmpty());
     }
 }
 
 void TestSerialComm::handlersClearPendingLast()
 {
     // While a result box is open events run: the scheduler must not send from inside a handler.
-    ReentrantPrompts prompts;
     Rig rig;
-    RecordingPrompts &recorded = *prompts.recorder();
+    Reported &prompts = rig.reported;
     QStringList sentWhileOpen;
     QList<int> pendingWhileOpen;
     prompts.whileOpen = [&] {
@@ -397,7 +366,7 @@ void TestSerialComm::handlersClearPendingLast()
     rig.comm.ReadSensorAllDataSlots();
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RBoot"));
     rig.serial.feed(hex("52426F6F74007FAF"));
-    QCOMPARE(recorded.log(), QStringList{"about|Message|Sensor Reboot Complete"});
+    QCOMPARE(prompts.log(), QStringList{"about|Message|Sensor Reboot Complete"});
     QCOMPARE(pendingWhileOpen, QList<int>{CmdRBoot});
     QCOMPARE(sentWhileOpen, QStringList{QString()});
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RArea"));
@@ -423,10 +392,9 @@ void TestSerialComm::productInformation()
     QFETCH(bool, chinese);
     QFETCH(QByteArray, payload);
     QFETCH(QString, shown);
-    RecordingPrompts prompts;
     Rig rig;
-    if (chinese)
-        rig.comm.SetLanguageChinese();
+    Reported &prompts = rig.reported;
+    ChineseTexts zh(chinese);
     rig.comm.SensorInformationSlots();
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RPrda"));
     QByteArray f = QByteArray("RPrda") + payload + QByteArray(2, '\0');
@@ -448,10 +416,9 @@ void TestSerialComm::fourthTimeoutWarnsAndStops()
 {
     QFETCH(bool, chinese);
     QFETCH(QString, shown);
-    RecordingPrompts prompts;
     Rig rig(fastTimings());
-    if (chinese)
-        rig.comm.SetLanguageChinese();
+    Reported &prompts = rig.reported;
+    ChineseTexts zh(chinese);
     rig.comm.OpenSendReadScanf();
     rig.comm.OpenSendReadIntensity();
     rig.comm.OpenSendReadSimulation();
@@ -476,8 +443,8 @@ void TestSerialComm::fourthTimeoutWarnsAndStops()
 
 void TestSerialComm::timeoutRestartsAreaTransfer()
 {
-    RecordingPrompts prompts;
     Rig rig;
+    Reported &prompts = rig.reported;
     rig.comm.ReadSensorAllDataSlots();
     for (int g = 0; g < 2; ++g) {
         rig.tick();
@@ -504,8 +471,8 @@ void TestSerialComm::timeoutRestartsAreaTransfer()
 
 void TestSerialComm::pollingOnSerialLink()
 {
-    RecordingPrompts prompts;
     Rig rig;
+    Reported &prompts = rig.reported;
     QSignalSpy scans(&rig.comm, &SERIAL_COMM::ReceiveScanfData);
     QSignalSpy intensities(&rig.comm, &SERIAL_COMM::ReceiveIntensityData);
     rig.comm.SetMaxRange(0);
@@ -545,8 +512,8 @@ void TestSerialComm::pollingOnSerialLink()
 
 void TestSerialComm::ethernetStream()
 {
-    RecordingPrompts prompts;
     Rig rig;
+    Reported &prompts = rig.reported;
     rig.scan->LinkType = 1;
     QSignalSpy scans(&rig.comm, &SERIAL_COMM::ReceiveScanfData);
     QSignalSpy intensities(&rig.comm, &SERIAL_COMM::ReceiveIntensityData);
@@ -594,8 +561,8 @@ void TestSerialComm::ethernetStream()
 
 void TestSerialComm::receivePass()
 {
-    RecordingPrompts prompts;
     Rig rig;
+    Reported &prompts = rig.reported;
     QSignalSpy io(&rig.comm, &SERIAL_COMM::IOPortSignals);
     const QByteArray first = hex("5753696D75 05 00 02 000000 CE16");
     const QByteArray second = reply("WSimu", 13, {{5, 0x80}, {7, 0xFF}});
@@ -633,8 +600,8 @@ void TestSerialComm::deviceSelection()
         FakeDevice *expected;
     };
     Rig rig;
+    Reported &prompts = rig.reported;
     const Case cases[] = {{0, 1, &rig.serial}, {1, 0, &rig.tcp}, {1, 1, &rig.udp}, {1, 2, nullptr}, {2, 0, nullptr}};
-    RecordingPrompts prompts;
     for (const Case &c : cases) {
         rig.scan->LinkType = c.linkType;
         rig.scan->EthernetMode = c.ethernetMode;
@@ -651,6 +618,7 @@ void TestSerialComm::deviceSelection()
     }
     rig.comm.StopResponseTimer();
     QVERIFY(!rig.comm.responseTimer().isActive());
+    QVERIFY(prompts.shown.isEmpty());
 }
 
 void TestSerialComm::closeClearsStream()
@@ -669,18 +637,246 @@ void TestSerialComm::closeClearsStream()
     QCOMPARE(rig.scan->CloudIntensityY[0], 0);
 }
 
+void TestSerialComm::deviceDestroyedFirst_data()
+{
+    QTest::addColumn<bool>("transportFirst");
+    QTest::newRow("device") << false;
+    QTest::newRow("transport") << true;
+}
+
 void TestSerialComm::deviceDestroyedFirst()
 {
+    QFETCH(bool, transportFirst);
     auto scan = std::make_unique<ScanBuffers>();
     auto areas = std::make_unique<AreaModel>();
     SensorParameters parameters;
     auto serial = std::make_unique<FakeDevice>();
-    SERIAL_COMM comm(serial.get(), nullptr, nullptr, scan.get(), areas.get(), &parameters, manualTimings());
-    serial.reset();
+    auto transport = std::make_unique<StreamTransport>(serial.get());
+    SERIAL_COMM comm(transport.get(), nullptr, nullptr, scan.get(), areas.get(), &parameters, manualTimings());
+    if (transportFirst)
+        transport.reset();
+    else
+        serial.reset();
     comm.SensorInformationSlots();
     QVERIFY(QMetaObject::invokeMethod(&comm, "SerialPortSendData"));
     QVERIFY(QMetaObject::invokeMethod(&comm, "SerialPortReceiveData"));
     QCOMPARE(comm.pendingCommand(), int(CmdRPrda));
+    if (transportFirst)
+        QVERIFY(serial->written.isEmpty());
+}
+
+void TestSerialComm::priorityOrder()
+{
+    Rig rig;
+    rig.comm.ReadSensorAllDataSlots();
+    rig.comm.WriteSensorAllDataSlots();
+    rig.comm.SensorInformationSlots();
+    rig.comm.SensorRebootSlots();
+    QStringList order;
+    for (int exchange = 0; exchange < 200; ++exchange) {
+        // The polls are due all through the transfer: they still wait for everything before them.
+        if (rig.comm.transferRunning())
+            for (const char *tick : {"ReadScanfTime", "ReadIntensityTime", "ReadSimulationTime"})
+                QVERIFY(QMetaObject::invokeMethod(&rig.comm, tick));
+        rig.tick();
+        const QByteArray request = rig.serial.takeRequest();
+        QVERIFY(!request.isEmpty());
+        if (order.isEmpty() || order.last() != tagOf(request))
+            order << tagOf(request);
+        if (order.size() == 10)
+            break;
+        rig.serial.feed(answerTo(request));
+    }
+    QCOMPARE(order, (QStringList{"RBoot", "RArea", "WArea", "RCase", "WCase", "RPrda", "RPara", "WPara", "WSimu",
+                                 "RScan"}));
+    // After the scan the intensities: the two polls alternate behind the simulation exchange.
+    rig.serial.feed(answerTo(rig.comm.lastRequest()));
+    QCOMPARE(rig.tickAndTake(rig.serial), QString("RStre"));
+}
+
+void TestSerialComm::cancelTransfer_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("inFlight");  // the request whose reply comes late
+    QTest::newRow("read, area") << false << "RArea";
+    QTest::newRow("read, cases") << false << "RCase";
+    QTest::newRow("read, parameters") << false << "RPara";
+    QTest::newRow("write, area") << true << "WArea";
+    QTest::newRow("write, cases") << true << "WCase";
+    QTest::newRow("write, parameters") << true << "WPara";
+}
+
+void TestSerialComm::cancelTransfer()
+{
+    QFETCH(bool, write);
+    QFETCH(QString, inFlight);
+    Rig rig;
+    QSignalSpy parametersRead(&rig.comm, &SERIAL_COMM::ReceiveParameters);
+    rig.comm.OpenSendReadSimulation();
+    if (write)
+        rig.comm.WriteSensorAllDataSlots();
+    else
+        rig.comm.ReadSensorAllDataSlots();
+    // Five groups go through, then on to the request that will be in flight.
+    QByteArray request;
+    for (int exchange = 0; exchange < 200; ++exchange) {
+        rig.tick();
+        request = rig.serial.takeRequest();
+        if (tagOf(request) == inFlight && (!inFlight.endsWith(QLatin1String("Area")) || request.at(5) == 5))
+            break;
+        rig.serial.feed(answerTo(request));
+    }
+    QCOMPARE(tagOf(request), inFlight);
+    QVERIFY(rig.reported.progressVisible);
+    const QList<AreaGroup> before = rig.areas->groups;
+    const SensorParameters parametersBefore = rig.parameters;
+    const int messagesBefore = rig.reported.shown.size();
+
+    rig.comm.cancelTransfer();
+    QVERIFY(!rig.reported.progressVisible);
+    QCOMPARE(rig.comm.pendingCommand(), 0);
+    QVERIFY(!rig.comm.transferRunning());
+    QVERIFY(!rig.comm.responseTimer().isActive());
+    QCOMPARE(rig.comm.areaReadIndex(), 0);
+    QCOMPARE(rig.comm.areaWriteIndex(), 0);
+
+    // Polling resumes at once; the late reply changes nothing and ends nothing.
+    QVERIFY(QMetaObject::invokeMethod(&rig.comm, "ReadSimulationTime"));
+    QCOMPARE(rig.tickAndTake(rig.serial), QString("WSimu"));
+    QByteArray late = answerTo(request);
+    if (inFlight == "RArea")
+        late = reply("RArea", 1264, {{5, 5}, {7, 9}, {15, 3}, {17, 1}, {25, 77}});
+    else if (inFlight == "RCase")
+        late = reply("RCase", 647, {{5, 0xFF}, {6, 0xA6}});
+    else if (inFlight == "RPara")
+        late = reply("RPara", 67, {{6, 3}, {47, 192}, {48, 168}});
+    rig.serial.feed(late);
+    QCOMPARE(rig.comm.pendingCommand(), int(CmdWSimu));
+    QCOMPARE(rig.areas->groups, before);
+    for (int w = 0; w < SensorParameters::WordCount; ++w)
+        QCOMPARE(rig.parameters.word(w), parametersBefore.word(w));
+    QCOMPARE(parametersRead.count(), 0);
+    QCOMPARE(rig.reported.shown.size(), messagesBefore);
+    QVERIFY(!rig.reported.progressVisible);
+    rig.serial.feed(reply("WSimu", 13));
+    QCOMPARE(rig.comm.pendingCommand(), 0);
+    // Nothing more of the transfer goes out.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(rig.tickAndTake(rig.serial), QString());
+    // A cancel without a transfer running changes nothing.
+    rig.comm.cancelTransfer();
+    QCOMPARE(rig.reported.progressVisible, false);
+}
+
+void TestSerialComm::lossyLineEndsTransfer()
+{
+    // One reply in seven lost: every loss restarts the area read at group 0, and the good replies
+    // between the losses must not hide that the transfer is going nowhere.
+    Rig rig;
+    rig.comm.ReadSensorAllDataSlots();
+    int exchanges = 0, timeouts = 0;
+    while (rig.reported.shown.isEmpty() && exchanges < 1000) {
+        rig.tick();
+        const QByteArray request = rig.serial.takeRequest();
+        QCOMPARE(tagOf(request), QString("RArea"));
+        if (++exchanges % 7 == 0) {
+            rig.timeout();
+            ++timeouts;
+            QCOMPARE(rig.comm.areaReadIndex(), 0);
+        } else {
+            rig.serial.feed(answerTo(request));
+            QCOMPARE(rig.comm.timeoutCount(), 0);
+        }
+    }
+    QCOMPARE(timeouts, 4);
+    QCOMPARE(rig.reported.log(), QStringList{"warning|Warning|Connect OverTimer, Check Connect"});
+    QVERIFY(!rig.reported.progressVisible);
+    QVERIFY(!rig.comm.transferRunning());
+    QCOMPARE(rig.comm.transferTimeouts(), 0);
+    QCOMPARE(rig.tickAndTake(rig.serial), QString());
+
+    // Three losses do not end a transfer, and a new transfer starts counting afresh.
+    rig.reported.clear();
+    rig.comm.ReadSensorAllDataSlots();
+    for (int loss = 0; loss < 3; ++loss) {
+        rig.tick();
+        rig.serial.takeRequest();
+        rig.timeout();
+        rig.tick();
+        rig.serial.feed(answerTo(rig.serial.takeRequest()));
+    }
+    QCOMPARE(rig.comm.transferTimeouts(), 3);
+    QVERIFY(rig.reported.shown.isEmpty());
+    for (int exchange = 0; exchange < 70 && rig.reported.shown.isEmpty(); ++exchange) {
+        rig.tick();
+        rig.serial.feed(answerTo(rig.serial.takeRequest()));
+    }
+    QCOMPARE(rig.reported.log(), QStringList{"about|Parameters|Parameters Read OK"});
+    rig.comm.ReadSensorAllDataSlots();
+    QCOMPARE(rig.comm.transferTimeouts(), 0);
+
+    // Outside transfers the good replies between time-outs still reset the count.
+    rig.comm.ClearLinkState();
+    rig.reported.clear();
+    for (int round = 0; round < 5; ++round) {
+        rig.comm.SensorInformationSlots();
+        rig.tick();
+        rig.timeout();
+        rig.tick();
+        rig.serial.feed(answerTo(rig.serial.takeRequest()));
+        rig.serial.written.clear();
+    }
+    QCOMPARE(rig.comm.timeoutCount(), 0);
+    QCOMPARE(rig.reported.shown.size(), 5);  // five product messages, no warning
+    QVERIFY(!rig.reported.payloads.last().isWarning());
+}
+
+void TestSerialComm::streamTransport()
+{
+    FakeDevice device;
+    StreamTransport transport(&device);
+    QSignalSpy arrived(&transport, &Transport::bytesArrived);
+    device.feed("ab");
+    device.feed("c");
+    QCOMPARE(arrived.count(), 2);
+    QCOMPARE(transport.takeArrived(), QByteArray("abc"));
+    QVERIFY(transport.takeArrived().isEmpty());
+    transport.write("xyz", 3);
+    QCOMPARE(device.written, QList<QByteArray>{"xyz"});
+    // A closed device is written nothing and read nothing.
+    device.close();
+    QVERIFY(!transport.isOpen());
+    transport.write("xyz", 3);
+    QCOMPARE(device.written.size(), 1);
+    QVERIFY(transport.takeArrived().isEmpty());
+}
+
+void TestSerialComm::datagramTransportReadsWholeDatagrams()
+{
+    QUdpSocket sensor, tool;
+    QVERIFY(sensor.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    QVERIFY(tool.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    tool.connectToHost(QHostAddress::LocalHost, sensor.localPort());
+    QVERIFY(tool.waitForConnected(5000));
+    DatagramTransport transport(&tool);
+    QVERIFY(transport.isOpen());
+    QSignalSpy arrived(&transport, &Transport::bytesArrived);
+
+    // A datagram larger than any read chunk, then a short one: both arrive whole, in order.
+    const QByteArray big = reply("RArea", 1264, {{5, 7}});
+    const QByteArray small = reply("WSimu", 13, {{5, 5}});
+    sensor.writeDatagram(big, QHostAddress::LocalHost, tool.localPort());
+    sensor.writeDatagram(small, QHostAddress::LocalHost, tool.localPort());
+    QTRY_VERIFY_WITH_TIMEOUT(arrived.count() >= 1, 5000);
+    QByteArray got;
+    QTRY_VERIFY_WITH_TIMEOUT((got += transport.takeArrived()).size() >= big.size() + small.size(), 5000);
+    QCOMPARE(got, big + small);
+
+    transport.write("RPara", 5);
+    QTRY_VERIFY_WITH_TIMEOUT(sensor.hasPendingDatagrams(), 5000);
+    QByteArray datagram(int(sensor.pendingDatagramSize()), '\0');
+    sensor.readDatagram(datagram.data(), datagram.size());
+    QCOMPARE(datagram, QByteArray("RPara"));
 }
 
 FIELDSMITH_TEST_MAIN(TestSerialComm)

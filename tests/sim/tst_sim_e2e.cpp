@@ -1,5 +1,6 @@
 // The real link against the emulated sensor, over loopback sockets and a pseudo-terminal.
 #include "area_model.h"
+#include "link_prompts.h"
 #include "polar.h"
 #include "recording_prompts.h"
 #include "scan_buffers.h"
@@ -19,7 +20,7 @@ using namespace fieldsmith;
 using namespace fieldsmith::sim;
 
 namespace {
-enum Transport { Serial, Tcp, Udp };
+enum Wire { Serial, Tcp, Udp };
 
 const QString kWriteComplete = QStringLiteral("about|Message|Parameters Write Complete");
 const QString kReadOk = QStringLiteral("about|Parameters|Parameters Read OK");
@@ -34,10 +35,13 @@ struct Bench {
     QSerialPort serial;
     QTcpSocket tcp;
     QUdpSocket udp;
+    StreamTransport serialLink{&serial};
+    StreamTransport tcpLink{&tcp};
+    DatagramTransport udpLink{&udp};
     std::unique_ptr<SERIAL_COMM> link;
     QStringList handled;  // tags of the requests the sensor answered, in order
 
-    bool open(Transport transport, const FaultOptions &faults = FaultOptions(),
+    bool open(Wire transport, const FaultOptions &faults = FaultOptions(),
               const LinkTimings &timings = LinkTimings())
     {
         EmulatorOptions options;
@@ -68,7 +72,8 @@ struct Bench {
             udp.connectToHost(QHostAddress::LocalHost, emulator->udpPort());
             ok = ok && udp.waitForConnected(5000);
         }
-        link = std::make_unique<SERIAL_COMM>(&serial, &tcp, &udp, scan.get(), &areas, &parameters, timings);
+        link = std::make_unique<SERIAL_COMM>(&serialLink, &tcpLink, &udpLink, scan.get(), &areas, &parameters, timings);
+        showLinkMessages(*link);
         return ok;
     }
 };
@@ -145,7 +150,7 @@ void TestSimE2E::writeAllThenReadAll()
     Bench bench;
     LinkTimings fast;
     fast.schedulerMs = 2;
-    QVERIFY(bench.open(Transport(transport), FaultOptions(), fast));
+    QVERIFY(bench.open(Wire(transport), FaultOptions(), fast));
     fillDesign(bench.areas);
     const QList<AreaGroup> written = bench.areas.groups;
     bench.parameters.ControlMode = 2;

@@ -1,0 +1,85 @@
+#include "link_presenter.h"
+
+#include "area_model.h"
+#include "serial_comm.h"
+#include "user_prompts.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressDialog>
+
+namespace fieldsmith {
+
+LinkPresenter::LinkPresenter(SERIAL_COMM *link, QObject *parent)
+    : QObject(parent)
+    , link_(link)
+    , progress_(std::make_unique<QProgressDialog>())
+{
+    auto *label = new QLabel;
+    label->setPixmap(QPixmap(QStringLiteral(":images/ConnectSensor")));
+    progress_->setLabel(label);
+    progress_->setRange(0, AreaModel::GroupCount);
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->setCancelButtonText(transferCancelText());
+    // A progress box must never be what ends the program.
+    progress_->setAttribute(Qt::WA_QuitOnClose, false);
+    progress_->reset();
+    progress_->hide();
+    // Cancel and the window's close button report canceled(), Escape only rejects the dialog.
+    connect(progress_.get(), &QProgressDialog::canceled, this, &LinkPresenter::cancelTransfer);
+    connect(progress_.get(), &QDialog::rejected, this, &LinkPresenter::cancelTransfer);
+
+    const LinkReports *reports = link->reports();
+    connect(reports, &LinkReports::progressShown, this, &LinkPresenter::showProgress);
+    connect(reports, &LinkReports::progressTitleChanged, this, &LinkPresenter::setTitle);
+    connect(reports, &LinkReports::progressChanged, this, &LinkPresenter::setValue);
+    connect(reports, &LinkReports::progressClosed, this, &LinkPresenter::closeProgress);
+    connect(reports, &LinkReports::message, this, &LinkPresenter::showMessage);
+}
+
+LinkPresenter::~LinkPresenter()
+{
+    // The dialog goes first and quietly: its close must not be taken for the user's Cancel.
+    closing_ = true;
+    disconnect(progress_.get(), nullptr, this, nullptr);
+}
+
+void LinkPresenter::cancelTransfer()
+{
+    if (closing_)
+        return;
+    if (link_)
+        link_->cancelTransfer();
+    closeProgress();
+}
+
+void LinkPresenter::showProgress()
+{
+    // The language may have changed since the last transfer.
+    progress_->setCancelButtonText(transferCancelText());
+    progress_->show();
+}
+
+void LinkPresenter::setTitle(TransferTitle title) { progress_->setWindowTitle(transferTitleText(title)); }
+
+void LinkPresenter::setValue(int value) { progress_->setValue(value); }
+
+void LinkPresenter::closeProgress()
+{
+    // QProgressDialog reports any close as canceled(); a close of ours is not the user's.
+    closing_ = true;
+    progress_->close();
+    closing_ = false;
+}
+
+void LinkPresenter::showMessage(const LinkMessage &message)
+{
+    const QString title = linkMessageTitle(message);
+    const QString text = linkMessageText(message);
+    if (message.isWarning())
+        prompts().warning(nullptr, title, text);
+    else
+        prompts().about(nullptr, title, text);
+}
+
+} // namespace fieldsmith

@@ -1,0 +1,92 @@
+#include "link_reports.h"
+
+#include <QCoreApplication>
+
+namespace fieldsmith {
+
+namespace {
+constexpr const char *kContext = "SERIAL_COMM";
+
+QString tr(const char *source, const char *disambiguation = nullptr)
+{
+    return QCoreApplication::translate(kContext, source, disambiguation);
+}
+
+// The Chinese error boxes are titled "错误" where the English ones say "Message"; the
+// disambiguation keeps that apart from the completion boxes' "提示".
+const struct {
+    const char *source;
+    const char *comment;
+} kErrorTitle = QT_TRANSLATE_NOOP3("SERIAL_COMM", "Message", "error title");
+
+QString errorTitle() { return tr(kErrorTitle.source, kErrorTitle.comment); }
+
+QString productText(const ProductInfo &info)
+{
+    const QString name = info.modelCode == 10 ? QStringLiteral("KZ-XXXX") : QString();
+    // Whole hundredths, so the two decimals never depend on binary rounding.
+    const QString firmware =
+        QStringLiteral("%1.%2").arg(info.firmware / 100).arg(info.firmware % 100, 2, 10, QLatin1Char('0'));
+    const QString date = tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "%1 - %2 - %3")).arg(info.year).arg(info.month).arg(info.day);
+    return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Product Name:  ")) + name + QLatin1Char('\n')
+        + tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Firmware:  ")) + firmware + QLatin1Char('\n')
+        + tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "SerialNumber:  ")) + QString::number(info.serialNumber) + QLatin1Char('\n')
+        + tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Production:  ")) + date;
+}
+} // namespace
+
+QString linkMessageTitle(const LinkMessage &message)
+{
+    switch (message.id) {
+    case LinkMessage::RebootComplete:
+    case LinkMessage::ParametersWriteComplete:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Message"));
+    case LinkMessage::ProductInformation:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Product Message"));
+    case LinkMessage::ParametersReadOk:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters"));
+    case LinkMessage::ParametersSettingError:
+    case LinkMessage::FlashWriteError:
+    case LinkMessage::AreaWriteUnknownStatus:
+    case LinkMessage::CaseWriteUnknownStatus:
+        return errorTitle();
+    case LinkMessage::ConnectTimeout:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Warning"));
+    }
+    return QString();
+}
+
+QString linkMessageText(const LinkMessage &message)
+{
+    switch (message.id) {
+    case LinkMessage::RebootComplete:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Sensor Reboot Complete"));
+    case LinkMessage::ProductInformation:
+        return productText(message.product);
+    case LinkMessage::ParametersReadOk:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Read OK"));
+    case LinkMessage::ParametersWriteComplete:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Write Complete"));
+    case LinkMessage::ParametersSettingError:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Setting Error"));
+    case LinkMessage::FlashWriteError:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "FLASH Write Error"));
+    case LinkMessage::AreaWriteUnknownStatus:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Area Write Stopped: Unknown Reply Status %1")).arg(message.status);
+    case LinkMessage::CaseWriteUnknownStatus:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Case Write Stopped: Unknown Reply Status %1")).arg(message.status);
+    case LinkMessage::ConnectTimeout:
+        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Connect OverTimer, Check Connect"));
+    }
+    return QString();
+}
+
+QString transferTitleText(TransferTitle title)
+{
+    return title == TransferTitle::Upload ? tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Upload Data"))
+                                          : tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Download Data"));
+}
+
+QString transferCancelText() { return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Cancel")); }
+
+} // namespace fieldsmith

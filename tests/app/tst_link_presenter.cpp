@@ -1,0 +1,294 @@
+// The link's presenter with a real SERIAL_COMM fed by hand: the progress dialog and every message
+// box of the link, in English and in Chinese.
+
+#include "area_model.h"
+#include "chinese_texts.h"
+#include "fake_device.h"
+#include "link_presenter.h"
+#include "link_replies.h"
+#include "recording_prompts.h"
+#include "scan_buffers.h"
+#include "sensor_parameters.h"
+#include "serial_comm.h"
+#include "test_main.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <memory>
+
+using namespace fieldsmith;
+
+namespace {
+
+LinkTimings manualTimings()
+{
+    LinkTimings t;
+    t.schedulerMs = 24 * 3600 * 1000;
+    t.responseTimeoutMs = 24 * 3600 * 1000;
+    return t;
+}
+
+struct Rig {
+    Rig()
+        : transport(&device)
+        , comm(&transport, nullptr, nullptr, scan.get(), areas.get(), &parameters, manualTimings())
+        , presenter(&comm)
+    {
+    }
+    void tick() { QVERIFY(QMetaObject::invokeMethod(&comm, "SerialPortSendData")); }
+    QWidget *dialog() { return const_cast<QProgressDialog *>(&presenter.progressDialog()); }
+    const QProgressDialog &progress() const { return presenter.progressDialog(); }
+    // Answers every request as `statuses` says ("WArea" -> 1, ...; -1: never answered, so the
+    // request times out), otherwise accepts, until the link sends nothing more.
+    void run(const QHash<QString, int> &statuses = {})
+    {
+        for (int exchange = 0; exchange < 400; ++exchange) {
+            tick();
+            const QByteArray request = device.takeRequest();
+            if (request.isEmpty())
+                return;
+            const int status = statuses.value(tagOf(request), 0);
+            if (status < 0)
+                QVERIFY(QMetaObject::invokeMethod(&comm, "ReadWriteOverTime"));
+            else if (status > 0)
+                device.feed(statusReply(request.left(5).constData(), status));
+            else
+                device.feed(answerTo(request));
+        }
+        QFAIL("the link never fell idle");
+    }
+
+    RecordingPrompts prompts;
+    FakeDevice device;
+    StreamTransport transport;
+    std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
+    std::unique_ptr<AreaModel> areas = std::make_unique<AreaModel>();
+    SensorParameters parameters;
+    SERIAL_COMM comm;
+    LinkPresenter presenter;
+};
+
+} // namespace
+
+class TestLinkPresenter : public QObject {
+    Q_OBJECT
+private slots:
+    void progressDialogSetup_data();
+    void progressDialogSetup();
+    void transferProgress_data();
+    void transferProgress();
+    void messages_data();
+    void messages();
+    void closedByTheLinkIsNotCancel();
+    void cancelStopsTransfer_data();
+    void cancelStopsTransfer();
+};
+
+void TestLinkPresenter::progressDialogSetup_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("en") << false << "Cancel";
+    QTest::newRow("zh") << true << "取消";
+}
+
+void TestLinkPresenter::progressDialogSetup()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, cancel);
+    Rig rig;
+    const QProgressDialog &p = rig.progress();
+    QVERIFY(!p.isVisible());
+    QVERIFY(!p.parent());
+    QCOMPARE(p.minimum(), 0);
+    QCOMPARE(p.maximum(), 64);
+    QCOMPARE(p.windowModality(), Qt::ApplicationModal);
+    QVERIFY(p.autoReset());
+    QVERIFY(p.autoClose());
+    const QLabel *picture = p.findChild<QLabel *>();
+    QVERIFY(picture && !picture->pixmap(Qt::ReturnByValue).isNull());
+
+    // The Cancel button speaks the language in use when the transfer starts.
+    ChineseTexts zh(chinese);
+    rig.comm.ReadSensorAllDataSlots();
+    rig.tick();
+    QVERIFY(p.isVisible());
+    const QPushButton *button = p.findChild<QPushButton *>();
+    QVERIFY(button && button->isVisible());
+    QCOMPARE(button->text(), cancel);
+}
+
+void TestLinkPresenter::transferProgress_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("done");
+    QTest::newRow("read en") << false << false << "Upload Data" << "about|Parameters|Parameters Read OK";
+    QTest::newRow("read zh") << true << false << "上传数据" << "about|参数|参数读取完成";
+    QTest::newRow("write en") << false << true << "Download Data" << "about|Message|Parameters Write Complete";
+    QTest::newRow("write zh") << true << true << "下载数据" << "about|提示|参数写入完成";
+}
+
+void TestLinkPresenter::transferProgress()
+{
+    QFETCH(bool, chinese);
+    QFETCH(bool, write);
+    QFETCH(QString, title);
+    QFETCH(QString, done);
+    ChineseTexts zh(chinese);
+    Rig rig;
+    const QProgressDialog &p = rig.progress();
+    if (write)
+        rig.comm.WriteSensorAllDataSlots();
+    else
+        rig.comm.ReadSensorAllDataSlots();
+    for (int g = 0; g < 64; ++g) {
+        rig.tick();
+        QVERIFY(p.isVisible());
+        rig.device.feed(answerTo(rig.device.takeRequest()));
+        QCOMPARE(p.windowTitle(), title);
+        // At 64 the dialog resets and hides itself.
+        QCOMPARE(p.value(), g == 63 ? -1 : g + 1);
+        QCOMPARE(p.isVisible(), g != 63);
+    }
+    QVERIFY(rig.prompts.shown.isEmpty());
+    rig.run();
+    QCOMPARE(rig.prompts.log(), QStringList{done});
+    QVERIFY(!p.isVisible());
+    QVERIFY(!rig.comm.transferRunning());
+}
+
+void TestLinkPresenter::messages_data()
+{
+    QTest::addColumn<QString>("start");  // the slot that asks
+    QTest::addColumn<QString>("answers");  // "TAG=status" (-1: never answered)
+    QTest::addColumn<QStringList>("en");
+    QTest::addColumn<QStringList>("zh");
+    QTest::addColumn<bool>("progressOpen");  // after the link fell idle
+
+    QTest::newRow("reboot") << "SensorRebootSlots" << "" << QStringList{"about|Message|Sensor Reboot Complete"}
+                            << QStringList{"about|提示|传感器重新启动完成"} << false;
+    QTest::newRow("product") << "SensorInformationSlots" << ""
+                             << QStringList{"about|Product Message|Product Name:  KZ-XXXX\nFirmware:  0.00\n"
+                                            "SerialNumber:  0\nProduction:  0 - 0 - 0"}
+                             << QStringList{"about|产品信息|产品型号:  KZ-XXXX\n固件版本:  0.00\n串行编号:  0\n"
+                                            "生产日期:  0年0月0日"}
+                             << false;
+    // A refused area write stops the areas only; the cases and parameters still follow, and the
+    // refused parameter write leaves the progress open for the user to close.
+    QTest::newRow("setting error")
+        << "WriteSensorAllDataSlots" << "WArea=1,WCase=1,WPara=1"
+        << QStringList{"about|Message|Parameters Setting Error", "about|Message|Parameters Setting Error", "about|Message|Parameters Setting Error"} << QStringList{"about|错误|参数设置异常", "about|错误|参数设置异常", "about|错误|参数设置异常"}
+        << true;
+    QTest::newRow("flash error") << "WriteSensorAllDataSlots" << "WArea=2,WCase=2,WPara=2"
+                                 << QStringList{"about|Message|FLASH Write Error", "about|Message|FLASH Write Error", "about|Message|FLASH Write Error"}
+                                 << QStringList{"about|错误|内存写入错误", "about|错误|内存写入错误", "about|错误|内存写入错误"} << true;
+    QTest::newRow("unknown area status") << "WriteSensorAllDataSlots" << "WArea=4"
+                                         << QStringList{"about|Message|Area Write Stopped: Unknown Reply Status 4"}
+                                         << QStringList{"about|错误|区域写入已停止:未知的应答状态 4"} << false;
+    QTest::newRow("unknown case status") << "WriteSensorAllDataSlots" << "WCase=200"
+                                         << QStringList{"about|Message|Case Write Stopped: Unknown Reply Status 200"}
+                                         << QStringList{"about|错误|工况写入已停止:未知的应答状态 200"} << false;
+    QTest::newRow("time-out") << "ReadSensorAllDataSlots" << "RArea=-1"
+                              << QStringList{"warning|Warning|Connect OverTimer, Check Connect"}
+                              << QStringList{"warning|警告|读写参数超时,请检查连接"} << false;
+}
+
+void TestLinkPresenter::messages()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, answers);
+    QFETCH(QStringList, en);
+    QFETCH(QStringList, zh);
+    QFETCH(bool, progressOpen);
+    QHash<QString, int> statuses;
+    for (const QString &a : answers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        statuses.insert(a.section(QLatin1Char('='), 0, 0), a.section(QLatin1Char('='), 1).toInt());
+
+    for (const bool chinese : {false, true}) {
+        ChineseTexts texts(chinese);
+        Rig rig;
+        QVERIFY(QMetaObject::invokeMethod(&rig.comm, start.toLatin1().constData()));
+        rig.run(statuses);
+        QCOMPARE(rig.prompts.log(), chinese ? zh : en);
+        QCOMPARE(rig.progress().isVisible(), progressOpen);
+        QCOMPARE(rig.comm.pendingCommand(), 0);
+    }
+}
+
+void TestLinkPresenter::closedByTheLinkIsNotCancel()
+{
+    // The parameter read closes the progress while the write-all asked for with it still waits:
+    // that close must not cancel the write.
+    Rig rig;
+    rig.comm.ReadSensorAllDataSlots();
+    rig.comm.WriteSensorAllDataSlots();
+    rig.run();
+    QCOMPARE(rig.prompts.log(), (QStringList{"about|Parameters|Parameters Read OK",
+                                             "about|Message|Parameters Write Complete"}));
+}
+
+void TestLinkPresenter::cancelStopsTransfer_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel button") << "button";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("window closed") << "close";
+}
+
+void TestLinkPresenter::cancelStopsTransfer()
+{
+    QFETCH(QString, how);
+    Rig rig;
+    const QProgressDialog &p = rig.progress();
+    rig.comm.OpenSendReadSimulation();
+    rig.comm.ReadSensorAllDataSlots();
+    for (int g = 0; g < 5; ++g) {
+        rig.tick();
+        rig.device.feed(answerTo(rig.device.takeRequest()));
+    }
+    rig.tick();  // group 5 is in flight
+    const QByteArray inFlight = rig.device.takeRequest();
+    QCOMPARE(inFlight, buildRAreaRequest(5));
+    QVERIFY(p.isVisible());
+    const AreaGroup before = rig.areas->groups[5];
+
+    if (how == "button") {
+        QPushButton *button = p.findChild<QPushButton *>();
+        QVERIFY(button);
+        button->click();
+    } else if (how == "escape") {
+        QTest::keyClick(rig.dialog(), Qt::Key_Escape);
+    } else {
+        rig.dialog()->close();
+    }
+    QVERIFY(!p.isVisible());
+    QVERIFY(!rig.comm.transferRunning());
+    QCOMPARE(rig.comm.pendingCommand(), 0);
+
+    // The late reply changes nothing; polling goes on; nothing more of the read is sent.
+    rig.device.feed(answerTo(inFlight));
+    QCOMPARE(rig.areas->groups[5], before);
+    QVERIFY(QMetaObject::invokeMethod(&rig.comm, "ReadSimulationTime"));
+    rig.run();
+    QVERIFY(rig.prompts.shown.isEmpty());
+    QVERIFY(!p.isVisible());
+    QCOMPARE(rig.comm.areaReadIndex(), 0);
+
+    // The next read starts from group 0 and runs through.
+    rig.comm.ReadSensorAllDataSlots();
+    rig.tick();
+    QCOMPARE(rig.comm.lastRequest(), buildRAreaRequest(0));
+    QVERIFY(p.isVisible());
+    rig.device.feed(answerTo(rig.device.takeRequest()));
+    rig.run();
+    QCOMPARE(rig.prompts.log(), QStringList{"about|Parameters|Parameters Read OK"});
+}
+
+FIELDSMITH_TEST_MAIN(TestLinkPresenter)
+#include "tst_link_presenter.moc"
