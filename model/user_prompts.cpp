@@ -12,10 +12,12 @@ public:
     void warning(QWidget *, const QString &t, const QString &) override { complain(t); }
     void critical(QWidget *, const QString &t, const QString &) override { complain(t); }
     void information(QWidget *, const QString &t, const QString &) override { complain(t); }
-    int question(QWidget *, const QString &t, const QString &, const QStringList &) override
+    // Nobody was asked, so nothing may go ahead: the last button is the one that declines
+    // (Cancel), and without buttons there is no choice at all.
+    int question(QWidget *, const QString &t, const QString &, const QStringList &buttons) override
     {
         complain(t);
-        return 0;
+        return buttons.isEmpty() ? -1 : buttons.size() - 1;
     }
     QString openFileName(QWidget *, const QString &c, const QString &, const QString &) override
     {

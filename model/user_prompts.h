@@ -17,8 +17,8 @@ public:
     virtual void warning(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void critical(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
-    // A warning box with explicit buttons, the affirmative first, no escape button.
-    // Returns the index of the button chosen.
+    // A warning box with explicit buttons, the affirmative first and the one that declines
+    // last, no escape button. Returns the index of the button chosen.
     virtual int question(QWidget *parent, const QString &title, const QString &text,
                          const QStringList &buttons) = 0;
     // Empty string when cancelled.
@@ -28,7 +28,8 @@ public:
                                  const QString &filter) = 0;
 };
 
-// The installed prompts. Without an installed one every call warns and answers "cancel"/0.
+// The installed prompts. Without an installed one every call warns and declines: no file,
+// and question() answers its last button (-1 when it has none).
 UserPrompts &prompts();
 // Installs `p` (not owned; nullptr restores the warning fallback) and returns the previous one.
 UserPrompts *setPrompts(UserPrompts *p);

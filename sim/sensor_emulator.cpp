@@ -67,6 +67,14 @@ private:
     PseudoTerminal *pty_;
 };
 
+// Whole milliseconds until `due` (nanoseconds on `clock`), rounded up: a delayed reply never
+// leaves before its time, however the two clocks' milliseconds fall.
+int msUntil(const QElapsedTimer &clock, qint64 due)
+{
+    const qint64 left = due - clock.nsecsElapsed();
+    return left <= 0 ? 0 : static_cast<int>((left + 999999) / 1000000);
+}
+
 QString hostText(const QHostAddress &address)
 {
     return address.protocol() == QAbstractSocket::IPv6Protocol
@@ -84,7 +92,7 @@ EmulatorPeer::EmulatorPeer(QObject *parent) : QObject(parent)
 
 void EmulatorPeer::send(const QByteArray &bytes, int chunkBytes, int delayMs)
 {
-    const qint64 due = clock_.elapsed() + delayMs;
+    const qint64 due = clock_.nsecsElapsed() + qint64(delayMs) * 1000000;
     if (chunkBytes <= 0) {
         queue_.append({due, bytes});
     } else {
@@ -92,20 +100,20 @@ void EmulatorPeer::send(const QByteArray &bytes, int chunkBytes, int delayMs)
             queue_.append({due, bytes.mid(at, chunkBytes)});
     }
     if (!pumpTimer_.isActive())
-        pumpTimer_.start(static_cast<int>(qMax<qint64>(0, queue_.first().due - clock_.elapsed())));
+        pumpTimer_.start(msUntil(clock_, queue_.first().due));
 }
 
 void EmulatorPeer::pump()
 {
     if (queue_.isEmpty())
         return;
-    if (queue_.first().due > clock_.elapsed()) {
-        pumpTimer_.start(static_cast<int>(queue_.first().due - clock_.elapsed()));
+    if (queue_.first().due > clock_.nsecsElapsed()) {
+        pumpTimer_.start(msUntil(clock_, queue_.first().due));
         return;
     }
     transmit(queue_.takeFirst().bytes);
     if (!queue_.isEmpty())
-        pumpTimer_.start(static_cast<int>(qMax<qint64>(0, queue_.first().due - clock_.elapsed())));
+        pumpTimer_.start(msUntil(clock_, queue_.first().due));
 }
 
 SensorEmulator::SensorEmulator(const EmulatorOptions &options, QObject *parent)

@@ -46,7 +46,7 @@ private:
     void pump();
 
     struct Piece {
-        qint64 due;
+        qint64 due;  // nanoseconds on clock_
         QByteArray bytes;
     };
     QList<Piece> queue_;

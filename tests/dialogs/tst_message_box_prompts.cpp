@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,13 +15,31 @@ class TestMessageBoxPrompts : public QObject {
     Q_OBJECT
 
 private:
-    // Runs `handle` on the message box once it is open (inside its own event loop).
-    static void whenBoxOpens(std::function<void(QMessageBox *)> handle)
+    // Runs `handle` on the message box once it is open (inside its own event loop; the box is
+    // looked for every 10 ms for up to 5 s). A failed check returns from the handler before the box
+    // is answered, so whatever is still open is closed here: the modal call returns at once and
+    // the test reports the failure instead of waiting for CTest's limit.
+    static void whenBoxOpens(std::function<void(QMessageBox *)> handle, int delayMs = 0, int triesLeft = 500)
     {
-        QTimer::singleShot(0, [handle] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY2(box, "no message box open");
-            handle(box);
+        QTimer::singleShot(delayMs, [handle, triesLeft] {
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (!modal && triesLeft > 0) {
+                whenBoxOpens(handle, 10, triesLeft - 1);
+                return;
+            }
+            [&] {
+                auto *box = qobject_cast<QMessageBox *>(modal.data());
+                QVERIFY2(box, "no message box open");
+                handle(box);
+            }();
+            if (modal && modal->isVisible()) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+                    dialog->done(-1);
+                else
+                    modal->close();
+                if (!QTest::currentTestFailed())
+                    QTest::qFail("the message box was left open", __FILE__, __LINE__);
+            }
         });
     }
 
@@ -74,6 +93,8 @@ void TestMessageBoxPrompts::questionKeepsOrderAndCannotBeEscaped()
     });
     const int answer = prompts.question(nullptr, "Warning", "The application\nDo you want to discart your changes?",
                                         buttons);
+    if (QTest::currentTestFailed())
+        return;  // the handler's failure is reported and its box closed
 
     QCOMPARE(answer, choice);
     QCOMPARE(shownOrder, buttons);
@@ -110,6 +131,8 @@ void TestMessageBoxPrompts::messagesShowTheirKind()
     case 1: prompts.critical(nullptr, "错误", "Open error"); break;
     default: prompts.information(nullptr, "错误", "Open error"); break;
     }
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(shownIcon, icon);
     QCOMPARE(title, QStringLiteral("错误"));
     QCOMPARE(text, QStringLiteral("Open error"));

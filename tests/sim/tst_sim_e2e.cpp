@@ -267,18 +267,20 @@ void TestSimE2E::poorLinkStillCompletes()
     faults.garbage = garbage;
     LinkTimings timings;
     timings.schedulerMs = 2;
-    // Short only where a reply is lost on purpose, so a slow machine does not lose more.
-    if (dropEvery || corruptEvery)
-        timings.responseTimeoutMs = 400;
+    // A lost reply is noticed after the program's own time-out. Where nothing is lost, a reply
+    // that a busy machine delays, even one byte at a time, must never pass for lost: that would
+    // ask a group twice.
+    if (!dropEvery && !corruptEvery)
+        timings.responseTimeoutMs = 60000;
     QVERIFY(bench.open(Tcp, faults, timings));
     fillDesign(bench.areas);
     const QList<AreaGroup> written = bench.areas.groups;
     bench.link->WriteSensorAllDataSlots();
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kWriteComplete}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kWriteComplete}, 60000);
     for (AreaGroup &g : bench.areas.groups)
         g = AreaGroup();
     bench.link->ReadSensorAllDataSlots();
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), (QStringList{kWriteComplete, kReadOk}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), (QStringList{kWriteComplete, kReadOk}), 60000);
     for (int g = 0; g < AreaModel::GroupCount; ++g) {
         QCOMPARE(bench.areas.groups[g].steerMinDegree, written[g].steerMinDegree);
         QCOMPARE(bench.areas.groups[g].out1Points, byAngle(written[g].out1Points));
@@ -297,13 +299,17 @@ void TestSimE2E::silentSensorWarnsOnce()
     FaultOptions faults;
     faults.dropEvery = 1;  // never answers
     LinkTimings timings;
-    timings.responseTimeoutMs = 60;
+    // Long enough that every request has crossed the line before its time-out, even on a busy
+    // machine; the four time-outs still take only a second.
+    timings.responseTimeoutMs = 250;
     QVERIFY(bench.open(Serial, faults, timings));
     bench.link->OpenSendReadSimulation();
     bench.link->OpenSendReadScanf();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kTimeoutWarning}, 10000);
     QVERIFY(!bench.link->simulationTimer().isActive());
     QVERIFY(!bench.link->scanTimer().isActive());
+    // The last retry may still be crossing the pseudo-terminal when the warning shows.
+    QTRY_VERIFY_WITH_TIMEOUT(bench.handled.size() >= 4, 10000);
     // Polling has stopped: the sensor hears nothing more, and there is no second warning.
     QSignalSpy requests(bench.emulator.get(), &SensorEmulator::requestHandled);
     QVERIFY(!requests.wait(300));

@@ -37,14 +37,10 @@ EmulatorOptions loopbackOptions()
 struct TcpClient {
     QTcpSocket socket;
     QByteArray received;
-    int arrivals = 0;
 
     bool connectTo(uint16_t port)
     {
-        QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
-            received += socket.readAll();
-            ++arrivals;
-        });
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
         socket.connectToHost(QHostAddress::LocalHost, port);
         return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
     }
@@ -128,11 +124,17 @@ void TestSimEndpoints::tcpRepliesAndStream()
     QCOMPARE(starts, (QList<int>{45, 90, 135, 180, 225, 270, 45, 90, 135, 180, 225, 270}));
     QCOMPARE(ends[5], 315);
 
-    // Stopping: once the reply to a later request is in, nothing more arrives.
+    // Stopping: once the reply to a later request is in, nothing more arrives. The quiet spell
+    // runs a real event loop for 90 stream intervals; the sensor sends in order, so whatever it
+    // sent during the spell, however late it arrives, comes before the reply that closes it.
     client.socket.write(hex("524175746f004640") + kRBoot);
     QVERIFY(QTest::qWaitFor([&] { return client.received.endsWith(kRBootReply); }, 5000));
     const int size = client.received.size();
-    QVERIFY(!QTest::qWaitFor([&] { return client.received.size() > size; }, 100));  // 30 intervals
+    QSignalSpy more(&client.socket, &QTcpSocket::readyRead);
+    QVERIFY(!more.wait(300));
+    client.socket.write(kRPrda);
+    QVERIFY(client.waitFor(size + kRPrdaReply.size()));
+    QCOMPARE(client.received.mid(size).toHex(), kRPrdaReply.toHex());
 }
 
 void TestSimEndpoints::streamKeepsItsRate()
@@ -235,11 +237,34 @@ void TestSimEndpoints::faults()
     client.socket.write(kRBoot + kRPrda + kRPara);
     QVERIFY(client.waitFor(expected.size()));
     QCOMPARE(client.received.toHex(), expected.toHex());
-    if (fault == QLatin1String("chunk"))
-        QVERIFY2(client.arrivals > 3, qPrintable(QString::number(client.arrivals)));
     if (fault == QLatin1String("delay"))
         QVERIFY(clock.elapsed() >= 150);
     QCOMPARE(emulator.repliesSent(), 3);
+
+    if (fault == QLatin1String("chunk")) {
+        // A TCP reader may find several pieces joined, as a busy machine schedules it; datagrams
+        // keep them apart, so every byte of the replies comes as a datagram of its own.
+        QUdpSocket udp;
+        QVERIFY(udp.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        udp.connectToHost(QHostAddress::LocalHost, emulator.udpPort());
+        udp.write(kRBoot + kRPrda + kRPara);
+        QByteArray joined;
+        QVector<int> sizes;
+        QSignalSpy arrived(&udp, &QUdpSocket::readyRead);
+        QElapsedTimer udpClock;
+        udpClock.start();
+        while (joined.size() < expected.size() && udpClock.elapsed() < 10000) {
+            while (udp.hasPendingDatagrams()) {
+                const QByteArray piece = udp.receiveDatagram().data();
+                joined += piece;
+                sizes << piece.size();
+            }
+            if (joined.size() < expected.size())
+                arrived.wait(100);
+        }
+        QCOMPARE(joined.toHex(), expected.toHex());
+        QCOMPARE(sizes, QVector<int>(expected.size(), 1));
+    }
 }
 
 void TestSimEndpoints::discoveryOnLoopback()
