@@ -20,11 +20,11 @@ int toInt(double v) { return static_cast<int>(v); }
 // Scene position -> vertex: Y flipped, both truncated toward zero.
 QPoint vertexAt(const QPointF &scenePos) { return QPoint(toInt(scenePos.x()), toInt(-scenePos.y())); }
 
-bool knownType(const DEVICETYPE *type) { return type && *type >= 0 && *type < DeviceTypeCount; }
+bool knownType(int type) { return type >= 0 && type < DeviceTypeCount; }
 
 } // namespace
 
-OPTION_SCENE::OPTION_SCENE(DEVICETYPE *deviceType, QGraphicsScene *scene, AreaModel *model, ScanBuffers *scan,
+OPTION_SCENE::OPTION_SCENE(int deviceType, QGraphicsScene *scene, AreaModel *model, ScanBuffers *scan,
                            QList<QGraphicsItem *> *backgroundItems, QObject *parent)
     : QObject(parent)
     , sceneWidth_(deviceTypeInfo(0).extentMm)
@@ -35,7 +35,7 @@ OPTION_SCENE::OPTION_SCENE(DEVICETYPE *deviceType, QGraphicsScene *scene, AreaMo
     , background_(backgroundItems)
 {
     if (knownType(deviceType))
-        sceneWidth_ = sceneHeight_ = deviceTypeInfo(*deviceType).extentMm;
+        sceneWidth_ = sceneHeight_ = deviceTypeInfo(deviceType).extentMm;
     scene->setSceneRect(-sceneWidth_ / 2, -sceneHeight_ / 2, sceneWidth_, sceneHeight_);
 
     out1_ = new PAINT_OUT1(sceneWidth_, sceneHeight_, model);
@@ -69,10 +69,10 @@ OPTION_SCENE::~OPTION_SCENE()
     qDeleteAll(fixed);
 }
 
-void OPTION_SCENE::SetDeviceType(DEVICETYPE *deviceType)
+void OPTION_SCENE::SetDeviceType(int deviceType)
 {
     if (knownType(deviceType))
-        sceneWidth_ = sceneHeight_ = deviceTypeInfo(*deviceType).extentMm;
+        sceneWidth_ = sceneHeight_ = deviceTypeInfo(deviceType).extentMm;
     scene_->setSceneRect(-sceneWidth_ / 2, -sceneHeight_ / 2, sceneWidth_, sceneHeight_);
     for (PaintOutItem *item : {static_cast<PaintOutItem *>(out1_), static_cast<PaintOutItem *>(out2_),
                                static_cast<PaintOutItem *>(out3_)})

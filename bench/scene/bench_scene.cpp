@@ -38,8 +38,8 @@ struct Workbench {
         view.setScene(&scene);
         view.resize(ImageWidth, ImageHeight);
         view.show();
-        view.SetDeviceType(&type);
-        controller = std::make_unique<OPTION_SCENE>(&type, &scene, model.get(), scan.get(), view.backgroundItems());
+        view.SetDeviceType(type);
+        controller = std::make_unique<OPTION_SCENE>(type, &scene, model.get(), scan.get(), view.backgroundItems());
         QObject::connect(&view, qOverload<double>(&ViewWindow::ChangeSetupMatrix), controller.get(),
                          &OPTION_SCENE::ChangeScaleSize);
         view.ApplyZoom();

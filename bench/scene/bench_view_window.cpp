@@ -35,7 +35,7 @@ struct Setup {
         view.setScene(&scene);
         view.resize(ImageWidth, ImageHeight);
         view.show();
-        view.SetDeviceType(&type);
+        view.SetDeviceType(type);
         if (highestZoom)
             view.ChangeSetupMatrix(ViewWindow::HighestZoom);
         view.centerOn(0, 0);

@@ -1,4 +1,6 @@
 #include "main_window.h"
+#include "device_type_setting.h"
+#include "records.h"
 #include "ui_mainwindow.h"
 
 #include "test_main.h"
@@ -42,7 +44,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    // A fresh window for every test function; the rows of one table share it.
+    // A fresh window and records for every test function; the rows of one table share them.
+    std::unique_ptr<fieldsmith::Records> records;
     std::unique_ptr<MainWindow> window;
     QString builtFor;
     Ui::MainWindow *ui() { return window->form(); }
@@ -53,12 +56,17 @@ private slots:
         const QString function = QString::fromLatin1(QTest::currentTestFunction());
         if (!window || builtFor != function) {
             window.reset();
-            window = std::make_unique<MainWindow>();
+            records = std::make_unique<fieldsmith::Records>();
+            window = std::make_unique<MainWindow>(*records);
             builtFor = function;
         }
         window->applyTexts(Language::Chinese);
     }
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase()
+    {
+        window.reset();
+        records.reset();
+    }
 
     void formObjects_data();
     void formObjects();
@@ -671,6 +679,8 @@ void TestMainWindow::initialState()
         QVERIFY(!box->isChecked());
     }
     QCOMPARE(ui()->InputlcdNum->intValue(), 0);
+    QVERIFY(!window->monitoring());
+    QCOMPARE(window->deviceType().type(), 0);
 }
 
 void TestMainWindow::zoomSliderForDeviceTypeZero()
@@ -763,8 +773,11 @@ void TestMainWindow::dockToggles()
                             Toggle{ui()->DataTable, ui()->DataTableDock}}) {
         t.action->trigger();  // checked -> unchecked
         QVERIFY2(t.dock->isHidden(), qPrintable(t.dock->objectName()));
+        // Only hiding the edit dock enters monitoring mode.
+        QCOMPARE(window->monitoring(), t.dock == ui()->EditionControlDock);
         t.action->trigger();
         QVERIFY2(!t.dock->isHidden(), qPrintable(t.dock->objectName()));
+        QVERIFY(!window->monitoring());
     }
 
     ui()->IOSimulation->setEnabled(true);
@@ -777,6 +790,7 @@ void TestMainWindow::dockToggles()
         t.dock->close();
         QVERIFY2(t.dock->isHidden(), qPrintable(t.dock->objectName()));
         QVERIFY2(!t.action->isChecked(), qPrintable(t.action->objectName()));
+        QCOMPARE(window->monitoring(), t.dock == ui()->EditionControlDock);
         t.action->trigger();
         QVERIFY2(!t.dock->isHidden(), qPrintable(t.dock->objectName()));
         QVERIFY2(t.action->isChecked(), qPrintable(t.action->objectName()));

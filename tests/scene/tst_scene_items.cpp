@@ -47,7 +47,7 @@ struct SceneFixture {
     int pixels = 400;
 
     AreaGroup &group() { return model->groups[0]; }
-    void build() { controller = std::make_unique<OPTION_SCENE>(&type, &scene, model.get(), scan.get(), &background); }
+    void build() { controller = std::make_unique<OPTION_SCENE>(type, &scene, model.get(), scan.get(), &background); }
 
     QImage render()
     {
