@@ -58,6 +58,7 @@ class TestAreaEditing : public QObject {
 private slots:
     void reactionOrder_data();
     void reactionOrder();
+    void tabClickSwitchesTheOutputBeforeRedrawing();
     void teardownLeavesTheSceneEmpty();
 };
 
@@ -90,6 +91,15 @@ void TestAreaEditing::reactionOrder()
     Fixture f;
     cause(f);
     QCOMPARE(f.steps, order);
+}
+
+void TestAreaEditing::tabClickSwitchesTheOutputBeforeRedrawing()
+{
+    Fixture f;
+    QList<int> outputs;
+    f.controller->setStepTrace([&](const QString &) { outputs << f.records.areaModel.currentOutput; });
+    emit f.form.AreaEditTab->tabBarClicked(2);
+    QCOMPARE(outputs, (QList<int>{2, 2}));
 }
 
 void TestAreaEditing::teardownLeavesTheSceneEmpty()
