@@ -1,11 +1,18 @@
 #include "main_window.h"
 #include "device_type_setting.h"
 #include "records.h"
+#include "area_editing_controller.h"
+#include "area_table.h"
+#include "coord_table.h"
+#include "edit_control.h"
+#include "option_scene.h"
 #include "ui_mainwindow.h"
 
 #include "test_main.h"
 
 #include <QAction>
+#include <QGraphicsScene>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -16,6 +23,8 @@
 #include <cmath>
 #include <memory>
 
+using fieldsmith::AreaEditingController;
+using fieldsmith::AreaModel;
 using fieldsmith::Language;
 
 namespace {
@@ -92,6 +101,7 @@ private slots:
     void statusBarShowsReadout();
     void dockToggles();
     void ioSimulationDockCloseEndsSimulation();
+    void teardownFreesWhatTheWindowMade();
 };
 
 void TestMainWindow::formObjects_data()
@@ -810,6 +820,21 @@ void TestMainWindow::ioSimulationDockCloseEndsSimulation()
     for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,
                            ui()->CaseSimulationBox})
         QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+}
+
+void TestMainWindow::teardownFreesWhatTheWindowMade()
+{
+    AreaEditingController *editing = window->areaEditing();
+    const QList<QPointer<QObject>> made{ui()->graphicsView->scene(), editing, editing->optionScene(),
+                                        editing->areaTable(), editing->coordTable(), editing->editControl(),
+                                        &window->deviceType()};
+    for (const QPointer<QObject> &object : made)
+        QVERIFY(object);
+    window.reset();
+    for (const QPointer<QObject> &object : made)
+        QVERIFY(!object);
+    // The records are the owner's and outlive the window.
+    QCOMPARE(records->areaModel.groups.size(), int(AreaModel::GroupCount));
 }
 
 FIELDSMITH_TEST_MAIN(TestMainWindow)
