@@ -7,8 +7,6 @@
 #include <QPainterPath>
 #include <QPoint>
 
-#include "device_type.h"  // DEVICETYPE
-
 // The zoomable view of the sensor's field: one scene unit is one millimetre, the sensor at the origin,
 // scene Y pointing down (the sensor's forward direction is up on screen). Draws the grid, range rings,
 // axes, the blind-area shading and the axis labels itself, and turns mouse and key input into handle

@@ -26,7 +26,7 @@ struct Workbench {
     std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
     QGraphicsScene scene;
     ViewWindow view;
-    DEVICETYPE type = 0;
+    int type = 0;
     std::unique_ptr<OPTION_SCENE> controller;
     QImage image{ImageWidth, ImageHeight, QImage::Format_ARGB32_Premultiplied};
 

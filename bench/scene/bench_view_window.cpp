@@ -21,7 +21,7 @@ public:
 struct Setup {
     QGraphicsScene scene;
     BenchView view;
-    DEVICETYPE type;
+    int type;
     QImage image{ImageWidth, ImageHeight, QImage::Format_ARGB32_Premultiplied};
 
     Setup(int deviceType, bool highestZoom)

@@ -25,7 +25,7 @@ struct Fixture {
     std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
     QGraphicsScene scene;
     ViewWindow view;
-    DEVICETYPE type = 0;
+    int type = 0;
     std::unique_ptr<OPTION_SCENE> controller;
 
     explicit Fixture(int zoomLevel = 250)

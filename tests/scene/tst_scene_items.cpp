@@ -41,7 +41,7 @@ struct SceneFixture {
     std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
     QGraphicsScene scene;
     QList<QGraphicsItem *> background;
-    DEVICETYPE type = 0;
+    int type = 0;
     std::unique_ptr<OPTION_SCENE> controller;
     double halfExtent = 4000;
     int pixels = 400;

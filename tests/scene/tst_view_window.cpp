@@ -38,7 +38,7 @@ struct Fixture {
     ViewWindow view;
     QGraphicsRectItem *region;
     QGraphicsRectItem *handle;
-    DEVICETYPE type = 0;
+    int type = 0;
 
     Fixture()
     {
@@ -110,7 +110,7 @@ void TestViewWindow::zoomInputs()
     QFETCH(int, sliderValue);
 
     ViewWindow view;
-    DEVICETYPE type = deviceType;
+    int type = deviceType;
     if (deviceType >= 0)
         view.SetDeviceType(type);
     // Wired as the main window wires the bottom bar.
@@ -340,7 +340,7 @@ void TestViewWindow::backgroundPixels()
 {
     QGraphicsScene scene(-6000, -6000, 12000, 12000);
     ViewWindow view;
-    DEVICETYPE type = 0;
+    int type = 0;
     view.setScene(&scene);
     view.resize(400, 300);
     view.SetDeviceType(type);
@@ -370,7 +370,7 @@ void TestViewWindow::blindCornersOutsideRange()
 {
     QGraphicsScene scene(-6000, -6000, 12000, 12000);
     ViewWindow view;
-    DEVICETYPE type = 0;
+    int type = 0;
     view.setScene(&scene);
     view.resize(400, 300);
     view.SetDeviceType(type);  // lowest zoom of type 0: 1000 mm grid
