@@ -61,9 +61,13 @@ AreaEditingController::AreaEditingController(Ui::MainWindow *form, AreaModel &mo
     connectEditActions(form);
 }
 
-// The scene controller goes first, while the scene and the view it draws into are still there.
 AreaEditingController::~AreaEditingController()
 {
+    // No reaction may run on parts already gone; the scene controller goes first, while the scene
+    // and the view it draws into are still there.
+    for (QObject *sender : std::initializer_list<QObject *>{areaTable_.get(), coordTable_.get(), editControl_.get(),
+                                                            form_->AreaEditTab})
+        sender->disconnect(this);
     delete optionScene_;
 }
 
