@@ -10,7 +10,6 @@
 using namespace fieldsmith;
 
 namespace {
-const char *const kContext = "COORD_TABLE";
 const char *const kHeaders[2][3] = {
     {QT_TRANSLATE_NOOP("COORD_TABLE", "Point"), QT_TRANSLATE_NOOP("COORD_TABLE", "X [mm]"),
      QT_TRANSLATE_NOOP("COORD_TABLE", "Y [mm]")},
@@ -34,7 +33,7 @@ COORD_TABLE::COORD_TABLE(AreaModel *model, QTableWidget *coordOut1, QTableWidget
     for (int kind = XY; kind <= PolarKind; ++kind)
         for (int output = 0; output < 3; ++output)
             setupTable(kind, output);
-    setLanguage(Language::Chinese);
+    applyHeaderLabels();
     for (int kind = XY; kind <= PolarKind; ++kind)
         for (int output = 0; output < 3; ++output)
             connectEdits(kind, output);
@@ -56,15 +55,22 @@ void COORD_TABLE::setupTable(int kind, int output)
     fillRow(t, 0, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
 }
 
-void COORD_TABLE::setLanguage(Language language)
+void COORD_TABLE::applyHeaderLabels()
 {
     for (int kind = XY; kind <= PolarKind; ++kind) {
         QStringList labels;
         for (const char *source : kHeaders[kind])
-            labels << localized(language, kContext, source);
+            labels << tr(source);
         for (int output = 0; output < 3; ++output)
             table(kind, output)->setHorizontalHeaderLabels(labels);
     }
+}
+
+void COORD_TABLE::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyHeaderLabels();
+    QTableWidget::changeEvent(event);
 }
 
 void COORD_TABLE::connectEdits(int kind, int output)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "language.h"
-
 #include <QTableWidget>
 
 namespace fieldsmith {
@@ -18,10 +16,11 @@ public:
                 QTableWidget *coordOut3, QTableWidget *polarOut1, QTableWidget *polarOut2,
                 QTableWidget *polarOut3);
 
-    // Header labels of the six tables in the given language.
-    void setLanguage(fieldsmith::Language language);
-
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+    // Re-applies the header labels in the language now installed.
+    void changeEvent(QEvent *event) override;
 
 signals:
     void CoordTableEditSignal();
@@ -39,6 +38,7 @@ private:
     enum Kind { XY = 0, PolarKind = 1 };
     QTableWidget *table(int kind, int output) const { return tables_[kind * 3 + output]; }
     void setupTable(int kind, int output);
+    void applyHeaderLabels();
     void refill(int kind, int output);
     void refillOutput(int output);
     void connectEdits(int kind, int output);

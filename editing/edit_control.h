@@ -27,8 +27,8 @@ struct EditControlWidgets {
     QAbstractButton *shapeButtons[3][6] = {};
 };
 
-// Connects the area-parameter, case-channel and shape widgets to the current group: a widget
-// change writes the model and announces it; a group change loads the widgets from the model.
+// The edit dock's area parameters, case channel and shape buttons, tied to the current group: a
+// widget change writes the model and announces it; a group change loads the widgets from the model.
 class EDIT_CONTROL : public QObject {
     Q_OBJECT
 public:

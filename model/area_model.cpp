@@ -82,10 +82,4 @@ void AreaModel::clearDesign()
     modified = false;
 }
 
-AreaModel &theAreaModel()
-{
-    static AreaModel model;
-    return model;
-}
-
 } // namespace fieldsmith

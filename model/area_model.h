@@ -20,6 +20,7 @@ enum AreaShape : int32_t {
 
 inline bool isDependentShape(int32_t shape) { return shape >= Straight && shape <= Ratio; }
 
+// One area group: the three output areas, their area parameters and the case channel that selects the group.
 struct AreaGroup {
     int32_t openDelay = 0;
     int32_t closeDelay = 0;
@@ -51,6 +52,7 @@ struct AreaGroup {
     bool operator!=(const AreaGroup &other) const { return !(*this == other); }
 };
 
+// The design being edited (64 groups) and the editing state every area editor shares.
 struct AreaModel {
     static constexpr int GroupCount = 64;
     static constexpr int UndoLimit = 100;
@@ -87,8 +89,5 @@ struct AreaModel {
     // A new design for a device type: areas, shapes and area parameters go, case channels stay.
     void clearDesign();
 };
-
-// The one instance the program works on, alive from before main() to exit.
-AreaModel &theAreaModel();
 
 } // namespace fieldsmith

@@ -1,5 +1,8 @@
 #pragma once
 
+// The sensor model number (0 to 4) as the start dialog and the New menu pass it.
+using DEVICETYPE = int;
+
 namespace fieldsmith {
 
 // Everything a sensor model (device type 0 to 4) fixes. Every part reads this table.

@@ -2,6 +2,8 @@
 
 #include "resources.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTranslator>
 
 namespace fieldsmith {
@@ -16,6 +18,18 @@ QTranslator &chineseTranslator()
         return t;
     }();
     return *translator;
+}
+
+void LanguageSwitch::apply(Language language)
+{
+    QTranslator &chinese = chineseTranslator();
+    // Removing first keeps the translator installed once, whatever was applied before.
+    QCoreApplication::removeTranslator(&chinese);
+    if (language == Language::Chinese)
+        QCoreApplication::installTranslator(&chinese);
+    language_ = language;
+    // The application posts the change to every top-level widget; deliver it now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 QString localized(Language language, const char *context, const char *source)

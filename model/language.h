@@ -9,8 +9,20 @@ namespace fieldsmith {
 enum class Language { English = 0, Chinese = 1 };
 
 // The Chinese texts of the whole program (compiled from translations/*.ts and embedded).
-// Loaded on first use; the same translator is installed on the application for the forms.
+// Loaded on first use; LanguageSwitch installs it on the application.
 QTranslator &chineseTranslator();
+
+// The one place that installs or removes the Chinese translator. Installing or removing it sends
+// QEvent::LanguageChange, on which forms and dialogs retranslate; the switch delivers that event
+// before it returns, so every text is in the new language when apply() is done.
+class LanguageSwitch {
+public:
+    void apply(Language language);
+    Language language() const { return language_; }
+
+private:
+    Language language_ = Language::English;
+};
 
 // Picks the text for a language at the moment it is shown. `source` is the English text,
 // marked in the code with QT_TRANSLATE_NOOP(context, source) so the .ts files can name it.

@@ -22,6 +22,4 @@ struct ScanBuffers {
     int32_t DisplayMode = 0;   // 0 graph, 1 cloud, 2 line
 };
 
-ScanBuffers &theScanBuffers();
-
 } // namespace fieldsmith

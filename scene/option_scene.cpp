@@ -21,11 +21,11 @@ int toInt(double v) { return static_cast<int>(v); }
 // Scene position -> vertex: Y flipped, both truncated toward zero.
 QPoint vertexAt(const QPointF &scenePos) { return QPoint(toInt(scenePos.x()), toInt(-scenePos.y())); }
 
-bool knownType(const DEVICETYPE *type) { return type && *type >= 0 && *type < DeviceTypeCount; }
+bool knownType(int type) { return type >= 0 && type < DeviceTypeCount; }
 
 } // namespace
 
-OPTION_SCENE::OPTION_SCENE(DEVICETYPE *deviceType, QGraphicsScene *scene, AreaModel *model, ScanBuffers *scan,
+OPTION_SCENE::OPTION_SCENE(int deviceType, QGraphicsScene *scene, AreaModel *model, ScanBuffers *scan,
                            QList<QGraphicsItem *> *backgroundItems, QObject *parent)
     : QObject(parent)
     , sceneWidth_(deviceTypeInfo(0).extentMm)
@@ -36,7 +36,7 @@ OPTION_SCENE::OPTION_SCENE(DEVICETYPE *deviceType, QGraphicsScene *scene, AreaMo
     , background_(backgroundItems)
 {
     if (knownType(deviceType))
-        sceneWidth_ = sceneHeight_ = deviceTypeInfo(*deviceType).extentMm;
+        sceneWidth_ = sceneHeight_ = deviceTypeInfo(deviceType).extentMm;
     scene->setSceneRect(-sceneWidth_ / 2, -sceneHeight_ / 2, sceneWidth_, sceneHeight_);
 
     outlines_ = std::make_unique<OutlineCache>(model, sceneWidth_, sceneHeight_);
@@ -71,10 +71,10 @@ OPTION_SCENE::~OPTION_SCENE()
     qDeleteAll(fixed);
 }
 
-void OPTION_SCENE::SetDeviceType(DEVICETYPE *deviceType)
+void OPTION_SCENE::SetDeviceType(int deviceType)
 {
     if (knownType(deviceType))
-        sceneWidth_ = sceneHeight_ = deviceTypeInfo(*deviceType).extentMm;
+        sceneWidth_ = sceneHeight_ = deviceTypeInfo(deviceType).extentMm;
     scene_->setSceneRect(-sceneWidth_ / 2, -sceneHeight_ / 2, sceneWidth_, sceneHeight_);
     for (PaintOutItem *item : {static_cast<PaintOutItem *>(out1_), static_cast<PaintOutItem *>(out2_),
                                static_cast<PaintOutItem *>(out3_)})

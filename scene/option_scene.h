@@ -29,14 +29,14 @@ class OPTION_SCENE : public QObject {
     Q_OBJECT
 public:
     // None of the pointers is owned; the region, scan and handle items live in the scene.
-    OPTION_SCENE(DEVICETYPE *deviceType, QGraphicsScene *scene, fieldsmith::AreaModel *model,
+    OPTION_SCENE(int deviceType, QGraphicsScene *scene, fieldsmith::AreaModel *model,
                  fieldsmith::ScanBuffers *scan, QList<QGraphicsItem *> *backgroundItems,
                  QObject *parent = nullptr);
     ~OPTION_SCENE() override;
 
     // Scene size of the device type (0..4; any other value keeps the current size) for the scene,
     // the five fixed items and the area model's extent.
-    void SetDeviceType(DEVICETYPE *deviceType);
+    void SetDeviceType(int deviceType);
 
     int sceneWidth() const { return sceneWidth_; }
     int sceneHeight() const { return sceneHeight_; }

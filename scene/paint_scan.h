@@ -38,6 +38,7 @@ private:
     std::vector<bool> seen_;
 };
 
+// The live scan's distances.
 class PAINT_OUTLINE : public PaintScanItem {
 public:
     // The area model is not used; it is taken for symmetry with the region items.
@@ -45,6 +46,7 @@ public:
                   double *scale);
 };
 
+// The live scan's intensities, drawn where the distances would be.
 class PAINT_STRENGTH : public PaintScanItem {
 public:
     PAINT_STRENGTH(double width, double height, fieldsmith::AreaModel *model, fieldsmith::ScanBuffers *scan,

@@ -92,11 +92,11 @@ double ViewWindow::scaleForLevel(int level)
     return std::pow(2.0, (level - 250) / 50.0);
 }
 
-void ViewWindow::SetDeviceType(DEVICETYPE *type)
+void ViewWindow::SetDeviceType(int type)
 {
     deviceType_ = type;
-    if (type && *type >= 0 && *type < fieldsmith::DeviceTypeCount) {
-        const fieldsmith::DeviceTypeInfo &info = fieldsmith::deviceTypeInfo(*type);
+    if (type >= 0 && type < fieldsmith::DeviceTypeCount) {
+        const fieldsmith::DeviceTypeInfo &info = fieldsmith::deviceTypeInfo(type);
         sceneWidth_ = info.extentMm;
         sceneHeight_ = info.extentMm;
         zoomLevel_ = info.lowestZoom;
@@ -108,8 +108,8 @@ void ViewWindow::ApplyZoom()
 {
     if (zoomLevel_ > HighestZoom)
         zoomLevel_ = HighestZoom;
-    if (deviceType_ && *deviceType_ >= 0 && *deviceType_ < fieldsmith::DeviceTypeCount) {
-        const int lowest = fieldsmith::deviceTypeInfo(*deviceType_).lowestZoom;
+    if (deviceType_ >= 0 && deviceType_ < fieldsmith::DeviceTypeCount) {
+        const int lowest = fieldsmith::deviceTypeInfo(deviceType_).lowestZoom;
         if (zoomLevel_ < lowest)
             zoomLevel_ = lowest;
     }

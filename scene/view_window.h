@@ -7,10 +7,6 @@
 #include <QPainterPath>
 #include <QPoint>
 
-
-// The sensor model number (0 to 4) as the main window holds it; views and controllers keep its address.
-using DEVICETYPE = int;
-
 // The zoomable view of the sensor's field: one scene unit is one millimetre, the sensor at the origin,
 // scene Y pointing down (the sensor's forward direction is up on screen). Draws the grid, range rings,
 // axes, the blind-area shading and the axis labels itself, and turns mouse and key input into handle
@@ -24,9 +20,9 @@ public:
     explicit ViewWindow(QWidget *parent = nullptr);
     ~ViewWindow() override;
 
-    // Remembers the pointer (not owned); a type 0..4 sets the scene size and resets the zoom to the
-    // type's lowest level, any other value changes neither. Applies the zoom either way.
-    void SetDeviceType(DEVICETYPE *type);
+    // A type 0..4 sets the scene size, the lowest zoom level and resets the zoom to it; any other
+    // value changes neither and leaves the zoom without a lower limit. Applies the zoom either way.
+    void SetDeviceType(int type);
     // Clamps the zoom level to the limits, sets the view's scale and announces it.
     void ApplyZoom();
 
@@ -78,7 +74,7 @@ private:
     double viewScale_ = 1.0;
     int sceneWidth_;
     int sceneHeight_;
-    DEVICETYPE *deviceType_ = nullptr;
+    int deviceType_ = -1;  // none yet
     QList<QGraphicsItem *> backgroundItems_;
     QGraphicsItem *currentHandle_ = nullptr;
     bool openGL_ = false;

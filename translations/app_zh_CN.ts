@@ -2,22 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
-    <name>fieldsmith::Texts</name>
+    <name>MainWindow</name>
     <message>
-        <source>Error</source>
-        <translation>错误</translation>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <source>Message</source>
-        <translation>提示</translation>
+        <source>The application
+Do you want to discart your changes?</source>
+        <comment>new design</comment>
+        <translation>关于应用程序
+您修改了数据直接改变而不保存？</translation>
     </message>
-</context>
-<context>
-    <name>MainWindow</name>
     <message>
         <source>Input</source>
         <translation>输入</translation>

@@ -8,10 +8,12 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 #ifdef FIELDSMITH_FULL_WINDOW
 #include "main_window.h"
+#include "records.h"
 #include "message_box_prompts.h"
 #include "resources.h"
 #endif
@@ -41,7 +43,8 @@ int main(int argc, char *argv[])
     fieldsmith::initResources();
     fieldsmith::MessageBoxPrompts messageBoxes;
     fieldsmith::setPrompts(&messageBoxes);
-    MainWindow window;
+    auto records = std::make_unique<fieldsmith::Records>();
+    MainWindow window(*records);
 #else
     QMainWindow window;
     window.resize(1203, 752);

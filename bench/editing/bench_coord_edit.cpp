@@ -4,6 +4,7 @@
 #include "area_model.h"
 #include "polar.h"
 #include "main_window.h"
+#include "records.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -19,13 +20,13 @@ using namespace fieldsmith;
 namespace {
 
 struct WindowFixture {
+    std::unique_ptr<Records> records = std::make_unique<Records>();
     std::unique_ptr<MainWindow> window;
     Ui::MainWindow *ui = nullptr;
 
     WindowFixture()
     {
-        AreaModel &model = theAreaModel();
-        model.sceneWidth = model.sceneHeight = 12000;
+        AreaModel &model = records->areaModel;
         model.currentGroup = 0;  // so that the click below changes the group and refills
         QVector<QPoint> &points = model.groups[1].out1Points;
         points.clear();
@@ -34,7 +35,7 @@ struct WindowFixture {
             const double r = i % 2 ? 3000.0 : 2500.0;
             points.append(QPoint(int(r * qCos(a)), int(r * qSin(a))));
         }
-        window = std::make_unique<MainWindow>();
+        window = std::make_unique<MainWindow>(*records);
         ui = window->form();
         window->show();
         QCoreApplication::processEvents();
@@ -51,13 +52,13 @@ void BM_CoordTableEdit(benchmark::State &state)
         state.SkipWithError("the tables do not show the 100-vertex group");
         return;
     }
-    int x = theAreaModel().groups[1].out1Points[50].x();
+    int x = f.records->areaModel.groups[1].out1Points[50].x();
     for (auto _ : state) {
         x = x == 10 ? 11 : 10;
         xy->item(50, 1)->setText(QString::number(x));
         QCoreApplication::processEvents();  // the repaints the edit scheduled
     }
-    if (theAreaModel().groups[1].out1Points[50].x() != x)
+    if (f.records->areaModel.groups[1].out1Points[50].x() != x)
         state.SkipWithError("the edit did not reach the model");
 }
 

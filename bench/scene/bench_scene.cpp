@@ -27,7 +27,7 @@ struct Workbench {
     std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
     QGraphicsScene scene;
     ViewWindow view;
-    DEVICETYPE type = 0;
+    int type = 0;
     std::unique_ptr<OPTION_SCENE> controller;
     QImage image{ImageWidth, ImageHeight, QImage::Format_ARGB32_Premultiplied};
 
@@ -39,8 +39,8 @@ struct Workbench {
         view.setScene(&scene);
         view.resize(ImageWidth, ImageHeight);
         view.show();
-        view.SetDeviceType(&type);
-        controller = std::make_unique<OPTION_SCENE>(&type, &scene, model.get(), scan.get(), view.backgroundItems());
+        view.SetDeviceType(type);
+        controller = std::make_unique<OPTION_SCENE>(type, &scene, model.get(), scan.get(), view.backgroundItems());
         QObject::connect(&view, qOverload<double>(&ViewWindow::ChangeSetupMatrix), controller.get(),
                          &OPTION_SCENE::ChangeScaleSize);
         view.ApplyZoom();

@@ -21,7 +21,7 @@ public:
 struct Setup {
     QGraphicsScene scene;
     BenchView view;
-    DEVICETYPE type;
+    int type;
     QImage image{ImageWidth, ImageHeight, QImage::Format_ARGB32_Premultiplied};
 
     Setup(int deviceType, bool highestZoom)
@@ -35,7 +35,7 @@ struct Setup {
         view.setScene(&scene);
         view.resize(ImageWidth, ImageHeight);
         view.show();
-        view.SetDeviceType(&type);
+        view.SetDeviceType(type);
         if (highestZoom)
             view.ChangeSetupMatrix(ViewWindow::HighestZoom);
         view.centerOn(0, 0);

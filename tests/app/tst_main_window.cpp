@@ -1,9 +1,18 @@
 #include "main_window.h"
+#include "device_type_setting.h"
+#include "records.h"
+#include "area_editing_controller.h"
+#include "area_table.h"
+#include "coord_table.h"
+#include "edit_control.h"
+#include "option_scene.h"
 #include "ui_mainwindow.h"
 
 #include "test_main.h"
 
 #include <QAction>
+#include <QGraphicsScene>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -14,6 +23,8 @@
 #include <cmath>
 #include <memory>
 
+using fieldsmith::AreaEditingController;
+using fieldsmith::AreaModel;
 using fieldsmith::Language;
 
 namespace {
@@ -42,7 +53,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    // A fresh window for every test function; the rows of one table share it.
+    // A fresh window and records for every test function; the rows of one table share them.
+    std::unique_ptr<fieldsmith::Records> records;
     std::unique_ptr<MainWindow> window;
     QString builtFor;
     Ui::MainWindow *ui() { return window->form(); }
@@ -53,12 +65,17 @@ private slots:
         const QString function = QString::fromLatin1(QTest::currentTestFunction());
         if (!window || builtFor != function) {
             window.reset();
-            window = std::make_unique<MainWindow>();
+            records = std::make_unique<fieldsmith::Records>();
+            window = std::make_unique<MainWindow>(*records);
             builtFor = function;
         }
         window->applyTexts(Language::Chinese);
     }
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase()
+    {
+        window.reset();
+        records.reset();
+    }
 
     void formObjects_data();
     void formObjects();
@@ -84,6 +101,7 @@ private slots:
     void statusBarShowsReadout();
     void dockToggles();
     void ioSimulationDockCloseEndsSimulation();
+    void teardownFreesWhatTheWindowMade();
 };
 
 void TestMainWindow::formObjects_data()
@@ -671,6 +689,8 @@ void TestMainWindow::initialState()
         QVERIFY(!box->isChecked());
     }
     QCOMPARE(ui()->InputlcdNum->intValue(), 0);
+    QVERIFY(!window->monitoring());
+    QCOMPARE(window->deviceType().type(), 0);
 }
 
 void TestMainWindow::zoomSliderForDeviceTypeZero()
@@ -763,8 +783,11 @@ void TestMainWindow::dockToggles()
                             Toggle{ui()->DataTable, ui()->DataTableDock}}) {
         t.action->trigger();  // checked -> unchecked
         QVERIFY2(t.dock->isHidden(), qPrintable(t.dock->objectName()));
+        // Only hiding the edit dock enters monitoring mode.
+        QCOMPARE(window->monitoring(), t.dock == ui()->EditionControlDock);
         t.action->trigger();
         QVERIFY2(!t.dock->isHidden(), qPrintable(t.dock->objectName()));
+        QVERIFY(!window->monitoring());
     }
 
     ui()->IOSimulation->setEnabled(true);
@@ -777,6 +800,7 @@ void TestMainWindow::dockToggles()
         t.dock->close();
         QVERIFY2(t.dock->isHidden(), qPrintable(t.dock->objectName()));
         QVERIFY2(!t.action->isChecked(), qPrintable(t.action->objectName()));
+        QCOMPARE(window->monitoring(), t.dock == ui()->EditionControlDock);
         t.action->trigger();
         QVERIFY2(!t.dock->isHidden(), qPrintable(t.dock->objectName()));
         QVERIFY2(t.action->isChecked(), qPrintable(t.action->objectName()));
@@ -796,6 +820,21 @@ void TestMainWindow::ioSimulationDockCloseEndsSimulation()
     for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,
                            ui()->CaseSimulationBox})
         QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+}
+
+void TestMainWindow::teardownFreesWhatTheWindowMade()
+{
+    AreaEditingController *editing = window->areaEditing();
+    const QList<QPointer<QObject>> made{ui()->graphicsView->scene(), editing, editing->optionScene(),
+                                        editing->areaTable(), editing->coordTable(), editing->editControl(),
+                                        &window->deviceType()};
+    for (const QPointer<QObject> &object : made)
+        QVERIFY(object);
+    window.reset();
+    for (const QPointer<QObject> &object : made)
+        QVERIFY(!object);
+    // The records are the owner's and outlive the window.
+    QCOMPARE(records->areaModel.groups.size(), int(AreaModel::GroupCount));
 }
 
 FIELDSMITH_TEST_MAIN(TestMainWindow)

@@ -1,5 +1,6 @@
 #include "area_model.h"
 #include "coord_table.h"
+#include "language.h"
 #include "test_main.h"
 
 #include <QHeaderView>
@@ -67,6 +68,8 @@ private slots:
 
 void TestCoordTable::layoutAndEmptyPolygon()
 {
+    LanguageSwitch language;
+    language.apply(Language::Chinese);
     Fixture f;
     for (QTableWidget &t : f.tables) {
         QCOMPARE(t.columnCount(), 3);
@@ -74,9 +77,14 @@ void TestCoordTable::layoutAndEmptyPolygon()
         QCOMPARE(Fixture::row(t, 0), QStringList({"1", "0", "0"}));
         QVERIFY(t.verticalHeader()->isHidden());
     }
+    // The headers follow the language switch, in both directions.
     QCOMPARE(f.xy(0).horizontalHeaderItem(1)->text(), QString::fromUtf8("X坐标[mm]"));
-    f.coord.setLanguage(Language::English);
+    language.apply(Language::English);
     QCOMPARE(f.polar(2).horizontalHeaderItem(2)->text(), QString("Th [deg]"));
+    QCOMPARE(f.xy(1).horizontalHeaderItem(0)->text(), QString("Point"));
+    language.apply(Language::Chinese);
+    QCOMPARE(f.polar(2).horizontalHeaderItem(2)->text(), QString::fromUtf8("角度[deg]"));
+    language.apply(Language::English);
 
     // Empty Out 1 polygon: typing 500 into X of the one row creates (500, 0).
     Fixture::type(f.xy(0), 0, 1, "500");

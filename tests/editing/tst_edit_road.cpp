@@ -4,6 +4,7 @@
 #include "main_window.h"
 #include "paint_table.h"
 #include "point_items.h"
+#include "records.h"
 #include "ui_mainwindow.h"
 
 #include "test_main.h"
@@ -17,7 +18,25 @@ using namespace fieldsmith;
 
 class TestEditRoad : public QObject {
     Q_OBJECT
+
+    // Fresh records and a fresh, shown window for every test function: nothing carries over.
+    std::unique_ptr<Records> records;
+    std::unique_ptr<MainWindow> window;
+
 private slots:
+    void init()
+    {
+        records = std::make_unique<Records>();
+        window = std::make_unique<MainWindow>(*records);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup()
+    {
+        window.reset();
+        records.reset();
+    }
+
     void typedVertexReachesEveryView();
     void undoRedoAndClipboardActions();
 };
@@ -61,13 +80,10 @@ void typeIntoCell(QTableWidget *table, int row, int column, const QString &text)
 
 void TestEditRoad::typedVertexReachesEveryView()
 {
-    AreaModel &model = theAreaModel();
-    model.sceneWidth = model.sceneHeight = 12000;
+    AreaModel &model = records->areaModel;
+    QCOMPARE(model.sceneWidth, 12000.0);
     model.groups[1].out1Points = {QPoint(1000, 0), QPoint(0, 1000)};
-    MainWindow window;
-    Ui::MainWindow *ui = window.form();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Ui::MainWindow *ui = window->form();
     QCOMPARE(model.groups[1].detectionSize, 1);
     QCOMPARE(ui->Area_DetectionSize->currentIndex(), 1);  // the widgets show what the model holds
     QVERIFY(!model.modified);
@@ -131,11 +147,8 @@ void TestEditRoad::typedVertexReachesEveryView()
 
 void TestEditRoad::undoRedoAndClipboardActions()
 {
-    AreaModel &model = theAreaModel();
-    MainWindow window;
-    Ui::MainWindow *ui = window.form();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    AreaModel &model = records->areaModel;
+    Ui::MainWindow *ui = window->form();
     clickCell(ui->AreaTableWidget, 4, 0);
     QCOMPARE(model.currentGroup, 4);
 

@@ -1,10 +1,15 @@
 #include "area_model.h"
 #include "device_type.h"
+#include "device_type_setting.h"
 #include "language.h"
 #include "polar.h"
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
 #include "test_main.h"
+
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QWidget>
 
 #include <cmath>
 #include <memory>
@@ -29,7 +34,30 @@ private slots:
     void sensorParameterWords();
     void deviceTypeTable();
     void chineseTextsAreEmbedded();
+    void languageSwitchRetranslatesAtOnce();
+    void deviceTypeSettingAnnouncesChanges();
 };
+
+namespace {
+
+// Counts the language changes it is told of, as a form does when it retranslates.
+class LanguageWatcher : public QWidget {
+public:
+    int changes = 0;
+    QString textSeen;
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange) {
+            ++changes;
+            textSeen = QCoreApplication::translate("MainWindow", "Warning");
+        }
+        QWidget::changeEvent(event);
+    }
+};
+
+} // namespace
 
 void TestModel::xyToPolar_data()
 {
@@ -225,8 +253,45 @@ void TestModel::deviceTypeTable()
 
 void TestModel::chineseTextsAreEmbedded()
 {
-    QCOMPARE(localized(Language::Chinese, "fieldsmith::Texts", "Error"), QString::fromUtf8("错误"));
-    QCOMPARE(localized(Language::English, "fieldsmith::Texts", "Error"), QString("Error"));
+    QCOMPARE(chineseTranslator().translate("MainWindow", "Warning"), QString::fromUtf8("警告"));
+    QCOMPARE(localized(Language::Chinese, "MainWindow", "Warning"), QString::fromUtf8("警告"));
+    QCOMPARE(localized(Language::English, "MainWindow", "Warning"), QString("Warning"));
+}
+
+void TestModel::languageSwitchRetranslatesAtOnce()
+{
+    LanguageWatcher form;
+    LanguageSwitch language;
+    QCOMPARE(language.language(), Language::English);
+
+    language.apply(Language::Chinese);
+    QCOMPARE(language.language(), Language::Chinese);
+    // Delivered before apply() returns, with the new translator already in place.
+    QVERIFY(form.changes >= 1);
+    QCOMPARE(form.textSeen, QString::fromUtf8("警告"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Warning"), QString::fromUtf8("警告"));
+
+    // Applying Chinese again installs the translator once, so removing it once is enough.
+    language.apply(Language::Chinese);
+    form.changes = 0;
+    language.apply(Language::English);
+    QVERIFY(form.changes >= 1);
+    QCOMPARE(form.textSeen, QString("Warning"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Warning"), QString("Warning"));
+}
+
+void TestModel::deviceTypeSettingAnnouncesChanges()
+{
+    DeviceTypeSetting setting;
+    QCOMPARE(setting.type(), 0);
+    QSignalSpy changed(&setting, &DeviceTypeSetting::changed);
+    setting.setType(3);
+    setting.setType(3);  // the same value again: nothing to announce
+    setting.setType(0);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toInt(), 3);
+    QCOMPARE(changed.at(1).at(0).toInt(), 0);
+    QCOMPARE(setting.type(), 0);
 }
 
 FIELDSMITH_TEST_MAIN(TestModel)

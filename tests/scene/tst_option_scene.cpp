@@ -25,14 +25,14 @@ struct Fixture {
     std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
     QGraphicsScene scene;
     ViewWindow view;
-    DEVICETYPE type = 0;
+    int type = 0;
     std::unique_ptr<OPTION_SCENE> controller;
 
     explicit Fixture(int zoomLevel = 250)
     {
         view.setScene(&scene);
-        view.SetDeviceType(&type);
-        controller = std::make_unique<OPTION_SCENE>(&type, &scene, model.get(), scan.get(), view.backgroundItems());
+        view.SetDeviceType(type);
+        controller = std::make_unique<OPTION_SCENE>(type, &scene, model.get(), scan.get(), view.backgroundItems());
         QObject::connect(&view, &ViewWindow::AddCenterPointItem, controller.get(), &OPTION_SCENE::AddCenterPointItemSlots);
         QObject::connect(&view, &ViewWindow::MovePointItem, controller.get(), &OPTION_SCENE::MovePointItemSlots);
         QObject::connect(&view, qOverload<double>(&ViewWindow::ChangeSetupMatrix), controller.get(),
@@ -115,7 +115,7 @@ void TestOptionScene::constructionAndDeviceType()
     QCOMPARE(f.controller->handles().at(0)->pos(), QPointF(0, 0));
 
     f.type = 4;
-    f.controller->SetDeviceType(&f.type);
+    f.controller->SetDeviceType(f.type);
     const QRectF big(-60000, -60000, 120000, 120000);
     QCOMPARE(f.scene.sceneRect(), big);
     for (QGraphicsItem *item : fixed)
@@ -123,7 +123,7 @@ void TestOptionScene::constructionAndDeviceType()
     QCOMPARE(f.model->sceneWidth, 120000.0);
     QCOMPARE(f.model->sceneHeight, 120000.0);
     f.type = 9;  // unknown: unchanged
-    f.controller->SetDeviceType(&f.type);
+    f.controller->SetDeviceType(f.type);
     QCOMPARE(f.scene.sceneRect(), big);
 }
 

@@ -42,13 +42,13 @@ struct SceneFixture {
     std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
     QGraphicsScene scene;
     QList<QGraphicsItem *> background;
-    DEVICETYPE type = 0;
+    int type = 0;
     std::unique_ptr<OPTION_SCENE> controller;
     double halfExtent = 4000;
     int pixels = 400;
 
     AreaGroup &group() { return model->groups[0]; }
-    void build() { controller = std::make_unique<OPTION_SCENE>(&type, &scene, model.get(), scan.get(), &background); }
+    void build() { controller = std::make_unique<OPTION_SCENE>(type, &scene, model.get(), scan.get(), &background); }
 
     QImage render()
     {

@@ -38,7 +38,7 @@ struct Fixture {
     ViewWindow view;
     QGraphicsRectItem *region;
     QGraphicsRectItem *handle;
-    DEVICETYPE type = 0;
+    int type = 0;
 
     Fixture()
     {
@@ -51,7 +51,7 @@ struct Fixture {
         view.backgroundItems()->append(region);
         view.setScene(&scene);
         view.resize(400, 300);
-        view.SetDeviceType(&type);
+        view.SetDeviceType(type);
         view.ChangeSetupMatrix(250);  // one pixel per millimetre
         view.show();
         view.centerOn(0, 0);
@@ -110,9 +110,9 @@ void TestViewWindow::zoomInputs()
     QFETCH(int, sliderValue);
 
     ViewWindow view;
-    DEVICETYPE type = deviceType;
+    int type = deviceType;
     if (deviceType >= 0)
-        view.SetDeviceType(&type);
+        view.SetDeviceType(type);
     // Wired as the main window wires the bottom bar.
     QSlider slider(Qt::Horizontal);
     slider.setRange(-1000, 1000);
@@ -169,27 +169,24 @@ void TestViewWindow::deviceTypeSetsExtentAndLowestZoom()
 {
     ViewWindow view;
     QCOMPARE(view.zoomLevel(), 70);
-    // The view keeps the address it is given, so the variable must outlive the loop.
-    DEVICETYPE current = 0;
     for (int type = 0; type < DeviceTypeCount; ++type) {
-        current = type;
         view.ChangeSetupMatrix(300);
-        view.SetDeviceType(&current);
+        view.SetDeviceType(type);
         QCOMPARE(view.zoomLevel(), deviceTypeInfo(type).lowestZoom);
         QCOMPARE(view.sceneWidth(), deviceTypeInfo(type).extentMm);
         QCOMPARE(view.sceneHeight(), deviceTypeInfo(type).extentMm);
     }
     // Type 4 is in force; an unknown value keeps both extent and level, and no longer clamps.
-    DEVICETYPE unknown = 7;
     view.ChangeSetupMatrix(100);
-    view.SetDeviceType(&unknown);
+    view.SetDeviceType(7);
     QCOMPARE(view.zoomLevel(), 100);
     QCOMPARE(view.sceneWidth(), deviceTypeInfo(4).extentMm);
     view.ChangeSetupMatrix(-300);
     QCOMPARE(view.zoomLevel(), -300);
-    // The type is read through the pointer each time the zoom is applied.
-    unknown = 0;
-    view.ApplyZoom();
+    // A known type again brings its lower limit back for every later zoom.
+    view.SetDeviceType(0);
+    QCOMPARE(view.zoomLevel(), deviceTypeInfo(0).lowestZoom);
+    view.ChangeSetupMatrix(-300);
     QCOMPARE(view.zoomLevel(), deviceTypeInfo(0).lowestZoom);
 }
 
@@ -343,10 +340,10 @@ void TestViewWindow::backgroundPixels()
 {
     QGraphicsScene scene(-6000, -6000, 12000, 12000);
     ViewWindow view;
-    DEVICETYPE type = 0;
+    int type = 0;
     view.setScene(&scene);
     view.resize(400, 300);
-    view.SetDeviceType(&type);
+    view.SetDeviceType(type);
     view.ChangeSetupMatrix(250);  // scale 1: 100 mm grid, 1-pixel grid pen, 2-pixel axes
     view.show();
     view.centerOn(0, 0);
@@ -373,10 +370,10 @@ void TestViewWindow::blindCornersOutsideRange()
 {
     QGraphicsScene scene(-6000, -6000, 12000, 12000);
     ViewWindow view;
-    DEVICETYPE type = 0;
+    int type = 0;
     view.setScene(&scene);
     view.resize(400, 300);
-    view.SetDeviceType(&type);  // lowest zoom of type 0: 1000 mm grid
+    view.SetDeviceType(type);  // lowest zoom of type 0: 1000 mm grid
     view.show();
     view.centerOn(4500, -4500);
     const QImage image = view.viewport()->grab().toImage();

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class AREA_TABLE;
+class COORD_TABLE;
+class EDIT_CONTROL;
+class OPTION_SCENE;
+class QGraphicsScene;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace fieldsmith {
+struct AreaModel;
+struct ScanBuffers;
+
+// Area editing: the group list, the coordinate tables, the edit controls and the scene's areas and
+// vertex handles, with the wiring that brings every view of the design up to date after an edit,
+// and the Undo, Redo, Copy, Cut, Paste, Delete and Delete All actions.
+class AreaEditingController : public QObject {
+    Q_OBJECT
+public:
+    // The form's widgets, the model, the scan buffers and the scene are not owned.
+    AreaEditingController(Ui::MainWindow *form, AreaModel &model, ScanBuffers &scan, QGraphicsScene *scene,
+                          int deviceType, QObject *parent);
+    ~AreaEditingController() override;
+
+    AREA_TABLE *areaTable() const { return areaTable_.get(); }
+    COORD_TABLE *coordTable() const { return coordTable_.get(); }
+    EDIT_CONTROL *editControl() const { return editControl_.get(); }
+    OPTION_SCENE *optionScene() const { return optionScene_; }
+
+    // After the design was cleared: the area parameter boxes back to their first item, the vertex
+    // handles and the coordinate tables rebuilt from the model.
+    void showClearedDesign();
+
+    // Receives "CLASS::Slot" as each step of an ordered reaction runs.
+    void setStepTrace(std::function<void(const QString &)> trace) { trace_ = std::move(trace); }
+
+private:
+    struct Step {
+        QString name;
+        std::function<void()> run;
+    };
+    using Steps = QVector<Step>;
+
+    void connectReactions();
+    void connectEditActions(Ui::MainWindow *form);
+    void run(const Steps &steps);
+
+    std::unique_ptr<AREA_TABLE> areaTable_;
+    std::unique_ptr<COORD_TABLE> coordTable_;
+    std::unique_ptr<EDIT_CONTROL> editControl_;
+    OPTION_SCENE *optionScene_ = nullptr;  // a child of this controller
+    Ui::MainWindow *form_;
+    std::function<void(const QString &)> trace_;
+};
+
+} // namespace fieldsmith

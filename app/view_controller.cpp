@@ -1,0 +1,57 @@
+#include "view_controller.h"
+
+#include "device_type.h"
+#include "polar.h"
+#include "view_window.h"
+
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace fieldsmith {
+
+QString coordinateReadout(QPoint sceneCoord)
+{
+    const int x = sceneCoord.x();
+    const int y = -sceneCoord.y();
+    const Polar polar = XYToPolar(x, y);
+    return QStringLiteral("X: %1 [mm], Y: %2 [mm] | R: %3 [mm], Th: %4 [deg]")
+        .arg(x)
+        .arg(y)
+        .arg(QString::number(polar.radius, 'g', 6))
+        .arg(QString::number(radiansToDegrees(polar.angle), 'g', 6));
+}
+
+ViewController::ViewController(ViewWindow *view, QSlider *zoomSlider, QToolButton *zoomIn, QToolButton *zoomOut,
+                               QStatusBar *statusBar, int deviceType, QObject *parent)
+    : QObject(parent)
+    , zoomSlider_(zoomSlider)
+    , statusBar_(statusBar)
+{
+    // Set up before the slider drives the view: the view takes its first zoom from its own
+    // device type when the window applies it.
+    setUpZoomSlider(deviceType);
+
+    connect(view, &ViewWindow::CurrentCoordSignal, this, &ViewController::showCoordinate);
+    // The slider drives the zoom; the buttons and the wheel move the slider back.
+    connect(zoomSlider, &QSlider::valueChanged, view, qOverload<int>(&ViewWindow::ChangeSetupMatrix));
+    connect(view, &ViewWindow::ChangeMatrixSignal, zoomSlider, &QSlider::setValue);
+    connect(zoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
+    connect(zoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
+}
+
+void ViewController::setUpZoomSlider(int deviceType)
+{
+    const int lowest = deviceTypeInfo(deviceType).lowestZoom;
+    zoomSlider_->setMaximum(ViewWindow::HighestZoom);
+    zoomSlider_->setTickPosition(QSlider::TicksBelow);
+    zoomSlider_->setMinimum(lowest);
+    zoomSlider_->setValue(lowest);
+}
+
+void ViewController::showCoordinate(QPoint sceneCoord)
+{
+    statusBar_->showMessage(coordinateReadout(sceneCoord));
+}
+
+} // namespace fieldsmith
