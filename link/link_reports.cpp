@@ -7,7 +7,7 @@ namespace fieldsmith {
 namespace {
 constexpr const char *kContext = "SERIAL_COMM";
 
-QString tr(const char *source, const char *disambiguation = nullptr)
+QString shown(const char *source, const char *disambiguation = nullptr)
 {
     return QCoreApplication::translate(kContext, source, disambiguation);
 }
@@ -19,7 +19,7 @@ const struct {
     const char *comment;
 } kErrorTitle = QT_TRANSLATE_NOOP3("SERIAL_COMM", "Message", "error title");
 
-QString errorTitle() { return tr(kErrorTitle.source, kErrorTitle.comment); }
+QString errorTitle() { return shown(kErrorTitle.source, kErrorTitle.comment); }
 
 QString productText(const ProductInfo &info)
 {
@@ -27,11 +27,11 @@ QString productText(const ProductInfo &info)
     // Whole hundredths, so the two decimals never depend on binary rounding.
     const QString firmware =
         QStringLiteral("%1.%2").arg(info.firmware / 100).arg(info.firmware % 100, 2, 10, QLatin1Char('0'));
-    const QString date = tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "%1 - %2 - %3")).arg(info.year).arg(info.month).arg(info.day);
-    return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Product Name:  ")) + name + QLatin1Char('\n')
-        + tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Firmware:  ")) + firmware + QLatin1Char('\n')
-        + tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "SerialNumber:  ")) + QString::number(info.serialNumber) + QLatin1Char('\n')
-        + tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Production:  ")) + date;
+    const QString date = shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "%1 - %2 - %3")).arg(info.year).arg(info.month).arg(info.day);
+    return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Product Name:  ")) + name + QLatin1Char('\n')
+        + shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Firmware:  ")) + firmware + QLatin1Char('\n')
+        + shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "SerialNumber:  ")) + QString::number(info.serialNumber) + QLatin1Char('\n')
+        + shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Production:  ")) + date;
 }
 } // namespace
 
@@ -40,18 +40,18 @@ QString linkMessageTitle(const LinkMessage &message)
     switch (message.id) {
     case LinkMessage::RebootComplete:
     case LinkMessage::ParametersWriteComplete:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Message"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Message"));
     case LinkMessage::ProductInformation:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Product Message"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Product Message"));
     case LinkMessage::ParametersReadOk:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters"));
     case LinkMessage::ParametersSettingError:
     case LinkMessage::FlashWriteError:
     case LinkMessage::AreaWriteUnknownStatus:
     case LinkMessage::CaseWriteUnknownStatus:
         return errorTitle();
     case LinkMessage::ConnectTimeout:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Warning"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Warning"));
     }
     return QString();
 }
@@ -60,33 +60,33 @@ QString linkMessageText(const LinkMessage &message)
 {
     switch (message.id) {
     case LinkMessage::RebootComplete:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Sensor Reboot Complete"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Sensor Reboot Complete"));
     case LinkMessage::ProductInformation:
         return productText(message.product);
     case LinkMessage::ParametersReadOk:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Read OK"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Read OK"));
     case LinkMessage::ParametersWriteComplete:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Write Complete"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Write Complete"));
     case LinkMessage::ParametersSettingError:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Setting Error"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Setting Error"));
     case LinkMessage::FlashWriteError:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "FLASH Write Error"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "FLASH Write Error"));
     case LinkMessage::AreaWriteUnknownStatus:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Area Write Stopped: Unknown Reply Status %1")).arg(message.status);
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Area Write Stopped: Unknown Reply Status %1")).arg(message.status);
     case LinkMessage::CaseWriteUnknownStatus:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Case Write Stopped: Unknown Reply Status %1")).arg(message.status);
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Case Write Stopped: Unknown Reply Status %1")).arg(message.status);
     case LinkMessage::ConnectTimeout:
-        return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Connect OverTimer, Check Connect"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Connect OverTimer, Check Connect"));
     }
     return QString();
 }
 
 QString transferTitleText(TransferTitle title)
 {
-    return title == TransferTitle::Upload ? tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Upload Data"))
-                                          : tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Download Data"));
+    return title == TransferTitle::Upload ? shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Upload Data"))
+                                          : shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Download Data"));
 }
 
-QString transferCancelText() { return tr(QT_TRANSLATE_NOOP("SERIAL_COMM", "Cancel")); }
+QString transferCancelText() { return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Cancel")); }
 
 } // namespace fieldsmith

@@ -32,14 +32,4 @@ void LanguageSwitch::apply(Language language)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
-QString localized(Language language, const char *context, const char *source)
-{
-    if (language == Language::Chinese) {
-        const QString text = chineseTranslator().translate(context, source);
-        if (!text.isEmpty())
-            return text;
-    }
-    return QString::fromUtf8(source);
-}
-
 } // namespace fieldsmith

@@ -24,8 +24,4 @@ private:
     Language language_ = Language::English;
 };
 
-// Picks the text for a language at the moment it is shown. `source` is the English text,
-// marked in the code with QT_TRANSLATE_NOOP(context, source) so the .ts files can name it.
-QString localized(Language language, const char *context, const char *source);
-
 } // namespace fieldsmith

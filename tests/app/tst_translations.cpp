@@ -78,6 +78,32 @@ QStringList untranslated(const QString &folder, int *live)
     return missing;
 }
 
+// "file | context | source" of every live text of `committed` that lupdate, run over the sources
+// into `fresh`, no longer finds: the code stopped marking it in a way lupdate reads, and the next
+// lupdate run would drop its translation from the program.
+QStringList lostTexts(const QString &committed, const QString &fresh)
+{
+    QStringList lost;
+    const QStringList files = QDir(committed).entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
+    for (const QString &name : files) {
+        QString error;
+        const QList<Message> before = readTs(QDir(committed).filePath(name), &error);
+        const QList<Message> after = readTs(QDir(fresh).filePath(name), &error);
+        if (!error.isEmpty())
+            lost << error;
+        for (const Message &a : after) {
+            if (a.type != QLatin1String("vanished") && a.type != QLatin1String("obsolete"))
+                continue;
+            for (const Message &b : before) {
+                if (b.context == a.context && b.source == a.source && b.comment == a.comment
+                    && b.type != QLatin1String("vanished") && b.type != QLatin1String("obsolete"))
+                    lost << name + QStringLiteral(" | ") + a.context + QStringLiteral(" | ") + a.source;
+            }
+        }
+    }
+    return lost;
+}
+
 } // namespace
 
 class TestTranslations : public QObject {
@@ -85,6 +111,7 @@ class TestTranslations : public QObject {
 private slots:
     void committedFilesAreComplete();
     void filesInStepWithTheSourcesAreComplete();
+    void sourcesStillMarkEveryTranslatedText();
     void compiledTranslatorHasEveryText();
     void readerSeesAnUnfinishedText();
 };
@@ -108,6 +135,17 @@ void TestTranslations::filesInStepWithTheSourcesAreComplete()
                                                           "target and translate them):\n")
                                            + missing.join(QLatin1Char('\n'))));
     QVERIFY(live > 100);
+}
+
+void TestTranslations::sourcesStillMarkEveryTranslatedText()
+{
+    const QString fresh = qEnvironmentVariable("FIELDSMITH_FRESH_TS_DIR");
+    if (fresh.isEmpty())
+        QSKIP("run through CTest, which brings copies of the .ts files in step first");
+    const QStringList lost = lostTexts(QStringLiteral(FIELDSMITH_TS_DIR), fresh);
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("translated texts that lupdate no longer finds in the "
+                                                       "sources:\n")
+                                        + lost.join(QLatin1Char('\n'))));
 }
 
 void TestTranslations::compiledTranslatorHasEveryText()

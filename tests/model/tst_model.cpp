@@ -254,8 +254,6 @@ void TestModel::deviceTypeTable()
 void TestModel::chineseTextsAreEmbedded()
 {
     QCOMPARE(chineseTranslator().translate("MainWindow", "Warning"), QString::fromUtf8("警告"));
-    QCOMPARE(localized(Language::Chinese, "MainWindow", "Warning"), QString::fromUtf8("警告"));
-    QCOMPARE(localized(Language::English, "MainWindow", "Warning"), QString("Warning"));
 }
 
 void TestModel::languageSwitchRetranslatesAtOnce()
