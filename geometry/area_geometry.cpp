@@ -43,13 +43,19 @@ QVector<QPoint> radialOrder(const QVector<QPoint> &vertices, int limit)
     return ordered;
 }
 
+ArcSpan arcSpan(const QPoint &first, const QPoint &second)
+{
+    const float a0 = XYToPolar(first).angle;
+    const float a1 = XYToPolar(second).angle;
+    return {std::min(a0, a1), std::max(a0, a1)};
+}
+
 QPainterPath arcSector(const QPoint &first, const QPoint &second)
 {
-    const Polar p0 = XYToPolar(first);
-    const Polar p1 = XYToPolar(second);
-    const float a0 = std::min(p0.angle, p1.angle);
-    const float a1 = std::max(p0.angle, p1.angle);
-    const double r = std::max(p0.radius, p1.radius);
+    const ArcSpan span = arcSpan(first, second);
+    const float a0 = span.start;
+    const float a1 = span.end;
+    const double r = std::max(XYToPolar(first).radius, XYToPolar(second).radius);
     QPainterPath path;
     // On an empty path arcTo starts with the line from the origin: a pie slice from the sensor.
     path.arcTo(QRectF(-r, -r, 2 * r, 2 * r), radiansToDegrees(a0), radiansToDegrees(a1 - a0));

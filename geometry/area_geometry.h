@@ -38,6 +38,14 @@ QVector<QPoint> radialOrder(const QVector<QPoint> &vertices, int limit = std::nu
 // whose vertices lie on either side of the seam behind the sensor covers the other side instead.
 QPainterPath arcSector(const QPoint &first, const QPoint &second);
 
+// The angles an Arc spans, in radians: the smaller and the larger of its two vertex angles, so the
+// vertex order does not matter. The drawing and the frame sent to the sensor both use it.
+struct ArcSpan {
+    float start;
+    float end;
+};
+ArcSpan arcSpan(const QPoint &first, const QPoint &second);
+
 // Straight: the part of the source area whose model Y is at most d (the area cut by a line across the
 // scene at forward distance d). sceneWidth and sceneHeight are the device type's drawing extent.
 QPainterPath straightOutline(const QPainterPath &source, int d, double sceneWidth, double sceneHeight);

@@ -162,14 +162,12 @@ QByteArray buildWParaRequest(const SensorParameters &p)
 
 ArcFields arcFields(const QPoint &vertex0, const QPoint &vertex1)
 {
-    const Polar p0 = XYToPolar(vertex0);
-    const Polar p1 = XYToPolar(vertex1);
-    const float start = std::min(p0.angle, p1.angle);
-    const float end = std::max(p0.angle, p1.angle);
+    const ArcSpan span = arcSpan(vertex0, vertex1);
     ArcFields a;
-    a.startDegrees = static_cast<qint16>(truncatedLow16(radiansToDegrees(start)));
-    a.endDegrees = static_cast<qint16>(truncatedLow16(radiansToDegrees(end)));
-    a.radius = truncatedLow16(p0.radius);
+    a.startDegrees = static_cast<qint16>(truncatedLow16(radiansToDegrees(span.start)));
+    a.endDegrees = static_cast<qint16>(truncatedLow16(radiansToDegrees(span.end)));
+    // Both vertices of an Arc lie on one radius; the sensor is sent the first one's.
+    a.radius = truncatedLow16(XYToPolar(vertex0).radius);
     return a;
 }
 
