@@ -7,9 +7,37 @@
 
 namespace fieldsmith {
 
-DockController::DockController(Ui::MainWindow *form, QObject *parent)
+IoSimulationWidgets ioSimulationWidgets(const Ui::MainWindow &form)
+{
+    IoSimulationWidgets w;
+    w.inportBox = form.InportGrouptBox;
+    w.outportBox = form.OutportGrouptBox;
+    w.faultBox = form.FaultGroupBox;
+    w.inputButtons[0] = form.InputButton1;
+    w.inputButtons[1] = form.InputButton2;
+    w.inputButtons[2] = form.InputButton3;
+    w.inputButtons[3] = form.InputButton4;
+    w.inputButtons[4] = form.InputButton5;
+    w.inputButtons[5] = form.InputButton6;
+    w.outputButtons[0] = form.OutputButton1;
+    w.outputButtons[1] = form.OutputButton2;
+    w.outputButtons[2] = form.OutputButton3;
+    w.faultButton = form.FaultSimuButton;
+    w.inputSpin = form.InputspinBox;
+    w.outputSpin = form.OutputspinBox;
+    w.caseBox = form.CaseSimulationBox;
+    w.degreeSpin = form.SimDgreeSpinBox;
+    w.degreeSlider = form.SimDgreeSlider;
+    w.speedSpin = form.SimSpeedSpinBox;
+    w.speedSlider = form.SimSpeedSlider;
+    w.operationMode = form.SimOptionMode;
+    return w;
+}
+
+DockController::DockController(Ui::MainWindow *form, IO_SIMULATION *ioSimulation, QObject *parent)
     : QObject(parent)
     , ui(form)
+    , ioSimulation_(ioSimulation)
 {
     connect(ui->DataTable, &QAction::triggered, this, &DockController::showDataTableDock);
     connect(ui->Edition, &QAction::triggered, this, &DockController::showEditionDock);
@@ -42,10 +70,12 @@ void DockController::showIOSimulationDock(bool shown)
         ui->IOSimulationDock->show();
         return;
     }
-    // Closing the dock ends every simulation; IO_SIMULATION's SimulationSignalSlots() and
-    // SimulationCaseSlots() pass the unchecked state on to the sensor once it exists.
+    // Closing the dock ends every simulation: the unchecked boxes reach the state that the
+    // next "WSimu" carries.
     for (QGroupBox *box : {ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox, ui->CaseSimulationBox})
         box->setChecked(false);
+    ioSimulation_->SimulationSignalSlots();
+    ioSimulation_->SimulationCaseSlots();
     ui->IOSimulationDock->hide();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io_simulation.h"
+
 #include <QObject>
 
 namespace Ui {
@@ -8,13 +10,16 @@ class MainWindow;
 
 namespace fieldsmith {
 
+// The IO simulation dock's widgets of the form, for IO_SIMULATION.
+IoSimulationWidgets ioSimulationWidgets(const Ui::MainWindow &form);
+
 // The docks shown or hidden from the View menu, and monitoring mode, which the user enters by
 // hiding the edit dock. A dock closed with its own title-bar button unchecks its menu entry.
 class DockController : public QObject {
     Q_OBJECT
 public:
-    // The form's docks, actions and group boxes are not owned.
-    DockController(Ui::MainWindow *form, QObject *parent);
+    // The form's docks, actions and group boxes are not owned, nor is the IO simulation.
+    DockController(Ui::MainWindow *form, IO_SIMULATION *ioSimulation, QObject *parent);
 
     // True in monitoring mode, false while editing.
     bool monitoring() const { return monitoring_; }
@@ -30,6 +35,7 @@ protected:
 
 private:
     Ui::MainWindow *ui;
+    IO_SIMULATION *ioSimulation_;
     bool monitoring_ = false;
 };
 

@@ -3,9 +3,11 @@
 #include "ui_mainwindow.h"
 
 #include "area_editing_controller.h"
+#include "data_table.h"
 #include "device_type_setting.h"
 #include "dock_controller.h"
 #include "edit_control.h"
+#include "io_simulation.h"
 #include "option_scene.h"
 #include "records.h"
 #include "resources.h"
@@ -35,13 +37,15 @@ MainWindow::MainWindow(Records &records, QWidget *parent)
     ui->graphicsView->centerOn(0, 0);
     ui->graphicsView->SetDeviceType(deviceType_->type());
 
+    dataTable_ = std::make_unique<DATA_TABLE>(&records.scanBuffers, ui->DataTableWidget);
     areaEditing_ = new AreaEditingController(ui, records.areaModel, records.scanBuffers, scene_,
                                              deviceType_->type(), this);
     setInitialFormState();
     addExtraToolBars();
     view_ = new ViewController(ui->graphicsView, ui->ZoomSlider, ui->ZoomIn, ui->ZoomOut, statusBar(),
                                deviceType_->type(), this);
-    docks_ = new DockController(ui, this);
+    ioSimulation_ = new IO_SIMULATION(records.areaModel, ioSimulationWidgets(*ui), this);
+    docks_ = new DockController(ui, ioSimulation_, this);
     connectFileActions();
 
     // The IO simulation dock appears only while connected; the teaching controls have no
@@ -61,6 +65,8 @@ MainWindow::MainWindow(Records &records, QWidget *parent)
 MainWindow::~MainWindow()
 {
     delete docks_;
+    delete ioSimulation_;
+    dataTable_.reset();
     delete view_;
     delete areaEditing_;
     delete scene_;

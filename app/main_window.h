@@ -7,6 +7,10 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include <memory>
+
+class DATA_TABLE;
+class IO_SIMULATION;
 class QGraphicsScene;
 class QToolBar;
 class QToolButton;
@@ -78,6 +82,8 @@ private:
     fieldsmith::AreaEditingController *areaEditing_ = nullptr;
     fieldsmith::ViewController *view_ = nullptr;
     fieldsmith::DockController *docks_ = nullptr;
+    std::unique_ptr<DATA_TABLE> dataTable_;
+    IO_SIMULATION *ioSimulation_ = nullptr;
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;

@@ -811,10 +811,14 @@ void TestMainWindow::ioSimulationDockCloseEndsSimulation()
 {
     ui()->IOSimulation->setEnabled(true);
     ui()->IOSimulation->trigger();
-    for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,
-                           ui()->CaseSimulationBox})
-        box->setChecked(true);
+    // Clicked as the user does (Space on the box's check box), so the simulation is switched on.
+    for (QGroupBox *box : {ui()->OutportGrouptBox, ui()->FaultGroupBox, ui()->CaseSimulationBox})
+        QTest::keyClick(box, Qt::Key_Space);
+    const AreaModel &model = records->areaModel;
+    QVERIFY(model.simOutputOn && model.simFaultOn && model.simCaseOn);
+    ui()->InportGrouptBox->setChecked(true);
     ui()->IOSimulationDock->close();  // its title-bar button: the same as the action
+    QVERIFY(!model.simInputOn && !model.simOutputOn && !model.simFaultOn && !model.simCaseOn);
     QVERIFY(ui()->IOSimulationDock->isHidden());
     QVERIFY(!ui()->IOSimulation->isChecked());
     for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,

@@ -1,0 +1,98 @@
+#include "data_table.h"
+
+#include "scan_buffers.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace fieldsmith {
+struct ScanTableValues {
+    bool filled = false;  // both value columns stay empty until the first refresh
+    uint16_t columns[2][ScanBuffers::ScanValueCount] = {};
+};
+} // namespace fieldsmith
+
+using namespace fieldsmith;
+
+namespace {
+constexpr int kRows = ScanBuffers::ScanValueCount;
+
+// A distance or intensity cell: its text is the value of its step at the last refresh, made
+// only when the view asks for it (the visible rows).
+class ScanValueItem : public QTableWidgetItem {
+public:
+    ScanValueItem(std::shared_ptr<const ScanTableValues> values, int column, int row)
+        : QTableWidgetItem(UserType)
+        , values_(std::move(values))
+        , column_(column)
+        , row_(row)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return values_->filled ? QVariant(QString::number(values_->columns[column_][row_])) : QVariant();
+        return QTableWidgetItem::data(role);
+    }
+
+    QTableWidgetItem *clone() const override { return new ScanValueItem(*this); }
+
+private:
+    std::shared_ptr<const ScanTableValues> values_;
+    int column_;
+    int row_;
+};
+} // namespace
+
+DATA_TABLE::DATA_TABLE(const ScanBuffers *scan, QTableWidget *table)
+    : scan_(scan)
+    , table_(table)
+    , values_(std::make_shared<ScanTableValues>())
+{
+    table_->setColumnCount(3);
+    table_->setRowCount(kRows);
+    QHeaderView *rows = table_->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(22);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setVisible(false);
+    QHeaderView *columns = table_->horizontalHeader();
+    columns->setDefaultAlignment(Qt::AlignJustify);
+    columns->setStretchLastSection(true);
+    table_->setColumnWidth(0, 40);
+    table_->setColumnWidth(1, 90);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int row = 0; row < kRows; ++row) {
+        table_->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        table_->setItem(row, 1, new ScanValueItem(values_, 0, row));
+        table_->setItem(row, 2, new ScanValueItem(values_, 1, row));
+    }
+    applyHeaderLabels();
+}
+
+DATA_TABLE::~DATA_TABLE() = default;
+
+void DATA_TABLE::DataTableWidgetDisplay()
+{
+    std::copy(std::begin(scan_->ScanDistance), std::end(scan_->ScanDistance), values_->columns[0]);
+    std::copy(std::begin(scan_->ScanIntensity), std::end(scan_->ScanIntensity), values_->columns[1]);
+    values_->filled = true;
+    QAbstractItemModel *model = table_->model();
+    emit model->dataChanged(model->index(0, 1), model->index(kRows - 1, 2), {Qt::DisplayRole});
+}
+
+void DATA_TABLE::applyHeaderLabels()
+{
+    table_->setHorizontalHeaderLabels({tr("Step"), tr("Distance[mm]"), tr("Intensity")});
+}
+
+void DATA_TABLE::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyHeaderLabels();
+    QTableWidget::changeEvent(event);
+}
