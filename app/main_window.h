@@ -8,6 +8,7 @@
 #include <QPoint>
 
 class QGraphicsScene;
+class SENSOR_SETTING;
 class QToolBar;
 class QToolButton;
 
@@ -78,6 +79,7 @@ private:
     fieldsmith::AreaEditingController *areaEditing_ = nullptr;
     fieldsmith::ViewController *view_ = nullptr;
     fieldsmith::DockController *docks_ = nullptr;
+    SENSOR_SETTING *sensorSetting_ = nullptr;
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;
