@@ -16,6 +16,13 @@ const QString kSectionMarker = QStringLiteral("SensorSetting");
 
 // Control indexes in file order; words 0 to 19 sit at the control of the same index.
 constexpr int RS485StopBitControl = 7;
+constexpr int RS485IDAddressControl = 4;
+constexpr int CANIDAddressControl = 8;
+constexpr int MotorSpeedControl = 11;
+constexpr int MotorSyncModeControl = 12;
+constexpr int MotorSyncAngleControl = 13;
+constexpr int InstallDirControl = 14;
+constexpr int ZeroValueControl = 15;
 constexpr int EtherModeControl = 16;
 constexpr int ScanFerqControl = 17;
 constexpr int ScanAngleControl = 18;
@@ -70,20 +77,23 @@ SENSOR_SETTING::SENSOR_SETTING(
                 {nullptr, SensorIPAddress1},   {nullptr, SensorIPAddress2},
                 {nullptr, SensorIPAddress3},   {nullptr, SensorIPAddress4}}
 {
+    // The reset leaves the widgets connected.
     ResetParameters();
-    connectControls();
     // The motor and mounting words are shown for reference and never edited from the tool.
-    for (int fixed : {15, 11, 12, 13, 14})
+    for (int fixed : {ZeroValueControl, MotorSpeedControl, MotorSyncModeControl, MotorSyncAngleControl,
+                      InstallDirControl})
         controls_[fixed].widget()->setEnabled(false);
 }
 
 void SENSOR_SETTING::ResetParameters()
 {
     parameters_.resetToDefaults();
-    controls_[4].spin->setRange(1, 127);
-    controls_[8].spin->setRange(1, 127);
-    controls_[11].spin->setRange(1200, 2400);
-    controls_[15].spin->setRange(1000, 3000);
+    // A narrower range than before clamps a value; that must not reach the record either.
+    disconnectControls();
+    controls_[RS485IDAddressControl].spin->setRange(1, 127);
+    controls_[CANIDAddressControl].spin->setRange(1, 127);
+    controls_[MotorSpeedControl].spin->setRange(1200, 2400);
+    controls_[ZeroValueControl].spin->setRange(1000, 3000);
     UpdateParametersToDock();
 }
 
@@ -183,10 +193,10 @@ void SENSOR_SETTING::connectControls()
     for (const Control &control : controls_) {
         if (control.combo)
             connect(control.combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                    &SENSOR_SETTING::UpdateParametersFromDock);
+                    &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
         else
             connect(control.spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                    &SENSOR_SETTING::UpdateParametersFromDock);
+                    &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
     }
 }
 
