@@ -11,6 +11,7 @@
 #include "option_scene.h"
 #include "records.h"
 #include "resources.h"
+#include "sensor_setting.h"
 #include "user_prompts.h"
 
 #include <QEvent>
@@ -40,6 +41,15 @@ MainWindow::MainWindow(Records &records, QWidget *parent)
     dataTable_ = std::make_unique<DATA_TABLE>(&records.scanBuffers, ui->DataTableWidget);
     areaEditing_ = new AreaEditingController(ui, records.areaModel, records.scanBuffers, scene_,
                                              deviceType_->type(), this);
+    sensorSetting_ = new SENSOR_SETTING(
+        records.sensorParameters, records.scanBuffers, ui->Para_ControlMode, ui->Para_RS232BaudRate,
+        ui->Para_RS232CommVerify, ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
+        ui->Para_RS485CommVerify, ui->Para_RS485StopBit, ui->Para_CANIDAddress, ui->Para_CANBaudRate,
+        ui->Para_SensorOutputLogic, ui->Para_ScanfMotorSpeed, ui->Para_ScanfMotorSyncMode,
+        ui->Para_ScanfMotorSyncAngle, ui->Para_SensorInstallDir, ui->Para_SensorZeroValue,
+        ui->SensorEtherMode, ui->SensorScanFerq, ui->SensorScanAngle, ui->ScanFilterLevel,
+        ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2, ui->Para_SensorIPAddress3,
+        ui->Para_SensorIPAddress4, this);
     setInitialFormState();
     addExtraToolBars();
     view_ = new ViewController(ui->graphicsView, ui->ZoomSlider, ui->ZoomIn, ui->ZoomOut, statusBar(),
@@ -64,6 +74,7 @@ MainWindow::MainWindow(Records &records, QWidget *parent)
 // Controllers go before the scene they draw into, the scene before the view that shows it.
 MainWindow::~MainWindow()
 {
+    delete sensorSetting_;
     delete docks_;
     delete ioSimulation_;
     dataTable_.reset();
@@ -195,8 +206,7 @@ void MainWindow::CreateDeviceType(DEVICETYPE *Type)
 void MainWindow::ClearAllEditData()
 {
     records_.areaModel.clearDesign();
-    // The parameter dock's reset; until the dock exists the record alone takes the defaults.
-    records_.sensorParameters.resetToDefaults();
+    sensorSetting_->ResetParameters();
     areaEditing_->showClearedDesign();
 }
 

@@ -12,6 +12,7 @@
 class DATA_TABLE;
 class IO_SIMULATION;
 class QGraphicsScene;
+class SENSOR_SETTING;
 class QToolBar;
 class QToolButton;
 
@@ -84,6 +85,7 @@ private:
     fieldsmith::DockController *docks_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
+    SENSOR_SETTING *sensorSetting_ = nullptr;
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;

@@ -1,0 +1,207 @@
+#include "sensor_setting.h"
+
+#include "scan_buffers.h"
+#include "sensor_parameters.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTextStream>
+
+using fieldsmith::ScanBuffers;
+using fieldsmith::SensorParameters;
+
+namespace {
+
+const QString kSectionMarker = QStringLiteral("SensorSetting");
+
+// Control indexes in file order; words 0 to 19 sit at the control of the same index.
+constexpr int RS485StopBitControl = 7;
+constexpr int RS485IDAddressControl = 4;
+constexpr int CANIDAddressControl = 8;
+constexpr int MotorSpeedControl = 11;
+constexpr int MotorSyncModeControl = 12;
+constexpr int MotorSyncAngleControl = 13;
+constexpr int InstallDirControl = 14;
+constexpr int ZeroValueControl = 15;
+constexpr int EtherModeControl = 16;
+constexpr int ScanFerqControl = 17;
+constexpr int ScanAngleControl = 18;
+constexpr int FilterLevelControl = 19;
+constexpr int FirstOctetControl = 20;
+// Words 0 to 15 are shown and taken whatever the link type.
+constexpr int WordsShownAlways = 16;
+
+} // namespace
+
+QWidget *SENSOR_SETTING::Control::widget() const
+{
+    return combo ? static_cast<QWidget *>(combo) : spin;
+}
+
+int SENSOR_SETTING::Control::value() const
+{
+    return combo ? combo->currentIndex() : spin->value();
+}
+
+void SENSOR_SETTING::Control::setValue(int value) const
+{
+    if (combo)
+        combo->setCurrentIndex(value);
+    else
+        spin->setValue(value);
+}
+
+SENSOR_SETTING::SENSOR_SETTING(
+    SensorParameters &parameters, const ScanBuffers &scanBuffers, QComboBox *ControlMode,
+    QComboBox *RS232BaudRate, QComboBox *RS232CommVerify, QComboBox *RS232StopBit,
+    QSpinBox *RS485IDAddress, QComboBox *RS485BaudRate, QComboBox *RS485CommVerify,
+    QComboBox *RS485StopBit, QSpinBox *CANIDAddress, QComboBox *CANBaudRate,
+    QComboBox *SensorOutputLogic, QSpinBox *ScanfMotorSpeed, QComboBox *ScanfMotorSyncMode,
+    QComboBox *ScanfMotorSyncAngle, QComboBox *SensorInstallDir, QSpinBox *SensorZeroValue,
+    QComboBox *SensorEtherMode, QComboBox *SensorScanFerq, QComboBox *SensorScanAngle,
+    QComboBox *ScanFilterLevel, QSpinBox *SensorIPAddress1, QSpinBox *SensorIPAddress2,
+    QSpinBox *SensorIPAddress3, QSpinBox *SensorIPAddress4, QObject *parent)
+    : QObject(parent)
+    , parameters_(parameters)
+    , scanBuffers_(scanBuffers)
+    , controls_{{ControlMode, nullptr},        {RS232BaudRate, nullptr},
+                {RS232CommVerify, nullptr},    {RS232StopBit, nullptr},
+                {nullptr, RS485IDAddress},     {RS485BaudRate, nullptr},
+                {RS485CommVerify, nullptr},    {RS485StopBit, nullptr},
+                {nullptr, CANIDAddress},       {CANBaudRate, nullptr},
+                {SensorOutputLogic, nullptr},  {nullptr, ScanfMotorSpeed},
+                {ScanfMotorSyncMode, nullptr}, {ScanfMotorSyncAngle, nullptr},
+                {SensorInstallDir, nullptr},   {nullptr, SensorZeroValue},
+                {SensorEtherMode, nullptr},    {SensorScanFerq, nullptr},
+                {SensorScanAngle, nullptr},    {ScanFilterLevel, nullptr},
+                {nullptr, SensorIPAddress1},   {nullptr, SensorIPAddress2},
+                {nullptr, SensorIPAddress3},   {nullptr, SensorIPAddress4}}
+{
+    // The reset leaves the widgets connected.
+    ResetParameters();
+    // The motor and mounting words are shown for reference and never edited from the tool.
+    for (int fixed : {ZeroValueControl, MotorSpeedControl, MotorSyncModeControl, MotorSyncAngleControl,
+                      InstallDirControl})
+        controls_[fixed].widget()->setEnabled(false);
+}
+
+void SENSOR_SETTING::ResetParameters()
+{
+    parameters_.resetToDefaults();
+    // A narrower range than before clamps a value; that must not reach the record either.
+    disconnectControls();
+    controls_[RS485IDAddressControl].spin->setRange(1, 127);
+    controls_[CANIDAddressControl].spin->setRange(1, 127);
+    controls_[MotorSpeedControl].spin->setRange(1200, 2400);
+    controls_[ZeroValueControl].spin->setRange(1000, 3000);
+    UpdateParametersToDock();
+}
+
+void SENSOR_SETTING::UpdateParametersToDock()
+{
+    // Filling the widgets must not write the clamped or shifted values back into the record.
+    disconnectControls();
+    for (int word = 0; word < WordsShownAlways; ++word)
+        controls_[word].setValue(parameters_.word(word));
+    if (scanBuffers_.LinkType == 1) {
+        controls_[EtherModeControl].setValue(parameters_.SensorEtherMode);
+        controls_[ScanAngleControl].setValue(parameters_.SensorScanAngle);
+        controls_[FirstOctetControl].setValue((parameters_.SensorIPAddressHigh >> 8) & 0xFF);
+        controls_[FirstOctetControl + 1].setValue(parameters_.SensorIPAddressHigh & 0xFF);
+        controls_[FirstOctetControl + 2].setValue((parameters_.SensorIPAddressLow >> 8) & 0xFF);
+        controls_[FirstOctetControl + 3].setValue(parameters_.SensorIPAddressLow & 0xFF);
+    }
+    if (parameters_.SensorScanFerq < 0 || parameters_.SensorScanFerq > 1)
+        parameters_.SensorScanFerq = 0;
+    controls_[ScanFerqControl].setValue(parameters_.SensorScanFerq);
+    if (parameters_.ScanFilterLevel < 0 || parameters_.ScanFilterLevel > 3)
+        parameters_.ScanFilterLevel = 0;
+    controls_[FilterLevelControl].setValue(parameters_.ScanFilterLevel);
+    connectControls();
+}
+
+void SENSOR_SETTING::UpdateParametersFromDock()
+{
+    takeFromDock(scanBuffers_.LinkType == 1);
+}
+
+void SENSOR_SETTING::takeFromDock(bool ethernetWords)
+{
+    // Spin box values rather than their texts: the same number, whatever digits the locale shows.
+    for (int word = 0; word < WordsShownAlways; ++word)
+        parameters_.word(word) = controls_[word].value();
+    if (ethernetWords) {
+        parameters_.SensorEtherMode = controls_[EtherModeControl].value();
+        parameters_.SensorScanAngle = controls_[ScanAngleControl].value();
+        parameters_.SensorIPAddressHigh =
+            controls_[FirstOctetControl].value() * 256 + controls_[FirstOctetControl + 1].value();
+        parameters_.SensorIPAddressLow =
+            controls_[FirstOctetControl + 2].value() * 256 + controls_[FirstOctetControl + 3].value();
+    }
+    parameters_.SensorScanFerq = controls_[ScanFerqControl].value();
+    parameters_.ScanFilterLevel = controls_[FilterLevelControl].value();
+}
+
+void SENSOR_SETTING::SaveSensorSection(QTextStream &out) const
+{
+    // QString::number, not the stream's own number formatting, which follows the stream's locale.
+    out << kSectionMarker << '\n';
+    for (const Control &control : controls_)
+        out << QString::number(control.value()) << '\n';
+}
+
+void SENSOR_SETTING::LoadSensorSection(QTextStream &in)
+{
+    while (!in.atEnd()) {
+        if (in.readLine() == kSectionMarker)
+            break;
+    }
+    int values[ControlCount];
+    for (int &value : values) {
+        // A missing or damaged line reads as 0; QString::toInt ignores the locale.
+        bool ok = false;
+        value = in.readLine().trimmed().toInt(&ok);
+        if (!ok)
+            value = 0;
+    }
+
+    disconnectControls();
+    for (int i = 0; i < ControlCount; ++i) {
+        const Control &control = controls_[i];
+        // An index the list does not have would leave the combo box empty and put -1 into the
+        // record; it reads as the first item, like a damaged line.
+        if (control.combo && (values[i] < 0 || values[i] >= control.combo->count()))
+            values[i] = 0;
+        control.setValue(values[i]);
+    }
+    connectControls();
+    takeFromDock(true);
+}
+
+void SENSOR_SETTING::enableForLinkType(int linkType)
+{
+    const bool ethernet = linkType == 1;
+    for (int i = 0; i <= RS485StopBitControl; ++i)
+        controls_[i].widget()->setEnabled(!ethernet);
+    for (int i : {EtherModeControl, ScanFerqControl, ScanAngleControl, FirstOctetControl,
+                  FirstOctetControl + 1, FirstOctetControl + 2, FirstOctetControl + 3})
+        controls_[i].widget()->setEnabled(ethernet);
+}
+
+void SENSOR_SETTING::connectControls()
+{
+    for (const Control &control : controls_) {
+        if (control.combo)
+            connect(control.combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                    &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
+        else
+            connect(control.spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                    &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
+    }
+}
+
+void SENSOR_SETTING::disconnectControls()
+{
+    for (const Control &control : controls_)
+        disconnect(control.widget(), nullptr, this, nullptr);
+}
