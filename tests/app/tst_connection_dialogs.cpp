@@ -25,20 +25,23 @@ class TestConnectionDialogs : public QObject {
     std::unique_ptr<Records> records;
     std::unique_ptr<MainWindow> window;
 
+    int requests = 0;
+
+    // Search requests that reached the capture socket so far.
     int requestsSeen()
     {
-        int count = 0;
         while (capture.hasPendingDatagrams()) {
             if (capture.receiveDatagram().data().startsWith("M-SEARCH * HTTP/1.1\r\n"))
-                ++count;
+                ++requests;
         }
-        return count;
+        return requests;
     }
 
 private slots:
     void initTestCase() { QVERIFY(capture.bind(QHostAddress(QHostAddress::LocalHost), 0)); }
     void init()
     {
+        requests = 0;
         records = std::make_unique<Records>();
         DiscoverySettings discovery;
         discovery.target = QHostAddress(QHostAddress::LocalHost);
@@ -66,7 +69,7 @@ private slots:
         window->form()->EthnernetSetting->setEnabled(true);
         window->form()->EthnernetSetting->trigger();
         QVERIFY(ethernet->isVisible());
-        QTRY_COMPARE(requestsSeen(), 1);
+        QTRY_COMPARE(requestsSeen(), 3);
 
         window.reset();
         QVERIFY(!start && !ethernet);
