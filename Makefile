@@ -5,8 +5,12 @@ CMAKE_FLAGS ?=
 
 .PHONY: run test deps build
 
+# The start dialog's search for sensors goes to this loopback address, where
+# `build/bin/fieldsmith-emulator` answers by default; never to the network.
+DISCOVERY_TARGET ?= 127.0.0.1:1900
+
 run: build
-	./$(BUILD_DIR)/bin/fieldsmith
+	FIELDSMITH_DISCOVERY_TARGET=$(DISCOVERY_TARGET) ./$(BUILD_DIR)/bin/fieldsmith
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)

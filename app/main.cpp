@@ -1,15 +1,40 @@
+#include "create.h"
+#include "discovery.h"
+#include "link_config.h"
 #include "main_window.h"
 #include "message_box_prompts.h"
 #include "records.h"
 #include "resources.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+
+    // Where the search for sensors goes: --discovery-target, else FIELDSMITH_DISCOVERY_TARGET,
+    // else the broadcast of the local network.
+    QCommandLineParser parser;
+    const QCommandLineOption discoveryTarget(
+        QStringLiteral("discovery-target"),
+        QStringLiteral("Send the search for sensors to HOST:PORT (default 255.255.255.255:1900)."),
+        QStringLiteral("HOST:PORT"));
+    parser.addOption(discoveryTarget);
+    parser.addHelpOption();
+    parser.process(app);
+    fieldsmith::DiscoverySettings discovery;
+    QString error;
+    if (!fieldsmith::resolveDiscoverySettings(parser.value(discoveryTarget),
+                                              qEnvironmentVariable("FIELDSMITH_DISCOVERY_TARGET"), &discovery,
+                                              &error)) {
+        std::fprintf(stderr, "fieldsmith: %s\n", qPrintable(error));
+        return 2;
+    }
+
     fieldsmith::initResources();
     fieldsmith::MessageBoxPrompts messageBoxes;
     fieldsmith::setPrompts(&messageBoxes);
@@ -18,10 +43,9 @@ int main(int argc, char *argv[])
     auto records = std::make_unique<fieldsmith::Records>();
     int result = 0;
     {
-        MainWindow window(*records);
+        MainWindow window(*records, discovery);
         window.show();
-        // The start dialog (Create) is shown here on top of the window once it exists; until
-        // then the window starts with device type 0.
+        window.startDialog()->show();
         result = app.exec();
     }
     fieldsmith::setPrompts(nullptr);

@@ -3,10 +3,12 @@
 #include "ui_mainwindow.h"
 
 #include "area_editing_controller.h"
+#include "create.h"
 #include "data_table.h"
 #include "device_type_setting.h"
 #include "dock_controller.h"
 #include "edit_control.h"
+#include "ethnert_setting.h"
 #include "io_simulation.h"
 #include "option_scene.h"
 #include "records.h"
@@ -23,6 +25,11 @@
 using namespace fieldsmith;
 
 MainWindow::MainWindow(Records &records, QWidget *parent)
+    : MainWindow(records, discoverySettingsFromEnvironment(), parent)
+{
+}
+
+MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
     , records_(records)
@@ -30,6 +37,9 @@ MainWindow::MainWindow(Records &records, QWidget *parent)
     initResources();
     ui->setupUi(this);
     applyTexts(Language::Chinese);
+    // Both dialogs send their first search request now.
+    create_ = new Create(discovery, this);
+    ethernetSetting_ = new EthnertSetting(discovery, this);
 
     // The design starts for device type 0 until a model is chosen.
     deviceType_ = new DeviceTypeSetting(this);
@@ -71,9 +81,12 @@ MainWindow::MainWindow(Records &records, QWidget *parent)
     areaEditing_->editControl()->EditControlUpdateEditData();
 }
 
-// Controllers go before the scene they draw into, the scene before the view that shows it.
+// The dialogs and controllers go before the scene they draw into, the scene before the view
+// that shows it.
 MainWindow::~MainWindow()
 {
+    delete ethernetSetting_;
+    delete create_;
     delete sensorSetting_;
     delete docks_;
     delete ioSimulation_;
@@ -144,6 +157,12 @@ void MainWindow::addExtraToolBars()
 void MainWindow::connectFileActions()
 {
     connect(ui->Quit, &QAction::triggered, this, &QWidget::close);
+    connect(create_, &Create::QuitSignal, this, &QWidget::close);
+    connect(create_, &Create::CreateSignal, this, &MainWindow::CreateDeviceType);
+    connect(ui->EthnernetSetting, &QAction::triggered, ethernetSetting_, [this] {
+        ethernetSetting_->show();
+        ethernetSetting_->fillPortsInfo();
+    });
     connect(ui->Laser05, &QAction::triggered, this, &MainWindow::CreateDeviceLaser05);
     connect(ui->Laser10, &QAction::triggered, this, &MainWindow::CreateDeviceLaser10);
     connect(ui->Laser20, &QAction::triggered, this, &MainWindow::CreateDeviceLaser20);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device_type.h"  // DEVICETYPE
+#include "discovery.h"
 #include "language.h"
 #include "view_controller.h"  // coordinateReadout
 
@@ -22,6 +23,8 @@ class MainWindow;
 
 namespace fieldsmith {
 class AreaEditingController;
+class Create;
+class EthnertSetting;
 class DeviceTypeSetting;
 class DockController;
 struct Records;
@@ -35,6 +38,10 @@ class MainWindow : public QMainWindow {
 public:
     // The records are the application's; the window works on them and never frees them.
     explicit MainWindow(fieldsmith::Records &records, QWidget *parent = nullptr);
+    // The start and Ethernet dialogs search for sensors at `discovery`; the constructor above
+    // takes it from FIELDSMITH_DISCOVERY_TARGET.
+    MainWindow(fieldsmith::Records &records, const fieldsmith::DiscoverySettings &discovery,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Every widget, action, menu, tool bar and dock of the form, by object name.
@@ -48,6 +55,8 @@ public:
     // True in monitoring mode (the edit dock hidden), false while editing.
     bool monitoring() const;
     fieldsmith::AreaEditingController *areaEditing() const { return areaEditing_; }
+    fieldsmith::Create *startDialog() const { return create_; }
+    fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
 
 public slots:
     void BarDisplayCoord(QPoint Coord);
@@ -86,6 +95,8 @@ private:
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;
+    fieldsmith::Create *create_ = nullptr;
+    fieldsmith::EthnertSetting *ethernetSetting_ = nullptr;
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;

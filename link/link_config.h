@@ -14,10 +14,9 @@ struct LinkTimings {
     int ioSimulationMs = 200;
 };
 
-// Where the link and the discovery talk to. Tests point these at 127.0.0.1 and free ports.
+// Where the link talks to. Tests point it at a free port. The search for sensors has its own
+// target (DiscoverySettings, dialogs/discovery.h), since the dialogs that search know nothing of the link.
 struct NetworkEndpoints {
-    QHostAddress discoveryTarget = QHostAddress(QHostAddress::Broadcast);
-    quint16 discoveryPort = 1900;
     quint16 sensorPort = 8080;
 };
 

@@ -16,6 +16,8 @@
 #include "records.h"
 #include "message_box_prompts.h"
 #include "resources.h"
+
+#include <QUdpSocket>
 #endif
 
 namespace {
@@ -44,7 +46,14 @@ int main(int argc, char *argv[])
     fieldsmith::MessageBoxPrompts messageBoxes;
     fieldsmith::setPrompts(&messageBoxes);
     auto records = std::make_unique<fieldsmith::Records>();
-    MainWindow window(*records);
+    // The start and Ethernet dialogs search for sensors on loopback, at a port of our own that
+    // ignores the request.
+    QUdpSocket discoverySink;
+    discoverySink.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    fieldsmith::DiscoverySettings discovery;
+    discovery.target = QHostAddress(QHostAddress::LocalHost);
+    discovery.port = discoverySink.localPort();
+    MainWindow window(*records, discovery);
 #else
     QMainWindow window;
     window.resize(1203, 752);

@@ -4,7 +4,20 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QUdpSocket>
 #include <QtTest>
+
+namespace fieldsmith {
+// A window or dialog built by a test searches for sensors on loopback, never on the network:
+// unless the test run names a target, the searches go to `sink`, a free port that ignores them.
+inline void searchOnLoopback(QUdpSocket *sink)
+{
+    if (!qEnvironmentVariableIsEmpty("FIELDSMITH_DISCOVERY_TARGET"))
+        return;
+    sink->bind(QHostAddress(QHostAddress::LocalHost), 0);
+    qputenv("FIELDSMITH_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(sink->localPort()));
+}
+} // namespace fieldsmith
 
 // Like QTEST_MAIN, but never touches the user's settings or files and always runs headless.
 #define FIELDSMITH_TEST_MAIN(TestObject)                                   \
@@ -17,6 +30,8 @@
         QCoreApplication::setOrganizationName(QStringLiteral("fieldsmith-tests")); \
         fieldsmith::initResources();                                       \
         app.setAttribute(Qt::AA_Use96Dpi, true);                           \
+        QUdpSocket discoverySink;                                          \
+        fieldsmith::searchOnLoopback(&discoverySink);                      \
         TestObject tc;                                                     \
         QTEST_SET_MAIN_SOURCE_PATH                                         \
         return QTest::qExec(&tc, argc, argv);                              \
