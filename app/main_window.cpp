@@ -2,6 +2,7 @@
 
 #include "ui_mainwindow.h"
 
+#include "about.h"
 #include "area_editing_controller.h"
 #include "device_type_setting.h"
 #include "dock_controller.h"
@@ -9,6 +10,7 @@
 #include "option_scene.h"
 #include "records.h"
 #include "resources.h"
+#include "settings_dialog.h"
 #include "user_prompts.h"
 
 #include <QEvent>
@@ -27,6 +29,7 @@ MainWindow::MainWindow(Records &records, QWidget *parent)
     initResources();
     ui->setupUi(this);
     applyTexts(Language::Chinese);
+    about_ = std::make_unique<About>();
 
     // The design starts for device type 0 until a model is chosen.
     deviceType_ = new DeviceTypeSetting(this);
@@ -34,6 +37,7 @@ MainWindow::MainWindow(Records &records, QWidget *parent)
     ui->graphicsView->setScene(scene_);
     ui->graphicsView->centerOn(0, 0);
     ui->graphicsView->SetDeviceType(deviceType_->type());
+    serialSettings_ = std::make_unique<SettingsDialog>();
 
     areaEditing_ = new AreaEditingController(ui, records.areaModel, records.scanBuffers, scene_,
                                              deviceType_->type(), this);
@@ -43,6 +47,9 @@ MainWindow::MainWindow(Records &records, QWidget *parent)
                                deviceType_->type(), this);
     docks_ = new DockController(ui, this);
     connectFileActions();
+    connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
+    connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
+    connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &SettingsDialog::fillPortsInfo);
 
     // The IO simulation dock appears only while connected; the teaching controls have no
     // behaviour yet.

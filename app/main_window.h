@@ -7,7 +7,11 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include <memory>
+
+class About;
 class QGraphicsScene;
+class SettingsDialog;
 class QToolBar;
 class QToolButton;
 
@@ -43,6 +47,8 @@ public:
     // True in monitoring mode (the edit dock hidden), false while editing.
     bool monitoring() const;
     fieldsmith::AreaEditingController *areaEditing() const { return areaEditing_; }
+    About *aboutDialog() const { return about_.get(); }
+    SettingsDialog *serialSettings() const { return serialSettings_.get(); }
 
 public slots:
     void BarDisplayCoord(QPoint Coord);
@@ -81,4 +87,7 @@ private:
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;
+    // Windows of their own, without parent, kept for the whole run.
+    std::unique_ptr<About> about_;
+    std::unique_ptr<SettingsDialog> serialSettings_;
 };
