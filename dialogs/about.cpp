@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTextCursor>
 
 About::About(QWidget *parent)
     : QDialog(parent)
@@ -45,6 +46,8 @@ void About::showReleaseNotes()
     };
     for (const QString &line : notes)
         ui->NoteMessage->append(line);
+    // Appending leaves the view at the last note; the reader starts at the version line.
+    ui->NoteMessage->moveCursor(QTextCursor::Start);
 }
 
 void About::changeEvent(QEvent *event)

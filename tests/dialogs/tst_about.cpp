@@ -145,6 +145,8 @@ void TestAbout::notesReplacedOnEverySwitch()
     QCOMPARE(notes(), englishNotes);
     about->show();
     QCOMPARE(notes(), englishNotes);
+    // The first note is in view, not the last.
+    QCOMPARE(ui()->NoteMessage->textCursor().position(), 0);
 }
 
 void TestAbout::closeOnlyHides()
