@@ -38,11 +38,16 @@ public:
     Ui::SettingsDialog *form() const { return ui; }
 
 signals:
+    // The port name as chosen or typed; empty when no port is there.
     void OpenSerialSignal(QString name);
 
 public slots:
+    // Enter: takes the form's choices into the record, names the port and hides the dialog.
+    // It hides QWidget::update(); a repaint goes through QWidget::update explicitly.
     void update();
+    // Lists the system's serial ports again, keeping the port in use chosen.
     void fillPortsInfo();
+    // The entry without a baud rate lets a rate be typed.
     void checkCustomBaudRatePolicy(int idx);
 
 protected:
