@@ -2,6 +2,7 @@
 
 #include "ui_mainwindow.h"
 
+#include "about.h"
 #include "area_editing_controller.h"
 #include "create.h"
 #include "data_table.h"
@@ -14,6 +15,7 @@
 #include "records.h"
 #include "resources.h"
 #include "sensor_setting.h"
+#include "settings_dialog.h"
 #include "user_prompts.h"
 
 #include <QEvent>
@@ -40,6 +42,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     // Both dialogs send their first search request now.
     create_ = new Create(discovery, this);
     ethernetSetting_ = new EthnertSetting(discovery, this);
+    about_ = std::make_unique<About>();
 
     // The design starts for device type 0 until a model is chosen.
     deviceType_ = new DeviceTypeSetting(this);
@@ -47,6 +50,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     ui->graphicsView->setScene(scene_);
     ui->graphicsView->centerOn(0, 0);
     ui->graphicsView->SetDeviceType(deviceType_->type());
+    serialSettings_ = std::make_unique<SettingsDialog>();
 
     dataTable_ = std::make_unique<DATA_TABLE>(&records.scanBuffers, ui->DataTableWidget);
     areaEditing_ = new AreaEditingController(ui, records.areaModel, records.scanBuffers, scene_,
@@ -67,6 +71,9 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     ioSimulation_ = new IO_SIMULATION(records.areaModel, ioSimulationWidgets(*ui), this);
     docks_ = new DockController(ui, ioSimulation_, this);
     connectFileActions();
+    connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
+    connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
+    connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &SettingsDialog::fillPortsInfo);
 
     // The IO simulation dock appears only while connected; the teaching controls have no
     // behaviour yet.

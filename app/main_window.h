@@ -10,10 +10,12 @@
 
 #include <memory>
 
+class About;
 class DATA_TABLE;
 class IO_SIMULATION;
 class QGraphicsScene;
 class SENSOR_SETTING;
+class SettingsDialog;
 class QToolBar;
 class QToolButton;
 
@@ -57,6 +59,8 @@ public:
     fieldsmith::AreaEditingController *areaEditing() const { return areaEditing_; }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
+    About *aboutDialog() const { return about_.get(); }
+    SettingsDialog *serialSettings() const { return serialSettings_.get(); }
 
 public slots:
     void BarDisplayCoord(QPoint Coord);
@@ -100,4 +104,7 @@ private:
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;
+    // Windows of their own, without parent, kept for the whole run.
+    std::unique_ptr<About> about_;
+    std::unique_ptr<SettingsDialog> serialSettings_;
 };

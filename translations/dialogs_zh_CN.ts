@@ -2,6 +2,70 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>About</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Fieldsmith Instruments</source>
+        <extracomment>English: the maker&apos;s company name. Chinese: the product&apos;s Chinese title.</extracomment>
+        <translation>Fieldsmith 激光扫描仪区域配置软件</translation>
+    </message>
+    <message>
+        <source>Version: 1.3.0</source>
+        <translation>软件版本: 1.3.0</translation>
+    </message>
+    <message>
+        <source>Data: 2021-06-05</source>
+        <translation>开发日期: 2021-06-05</translation>
+    </message>
+    <message>
+        <source>Release Notes</source>
+        <translation>版本信息</translation>
+    </message>
+    <message>
+        <source>Version: 1.3.0:</source>
+        <translation>软件版本: 1.3.0:</translation>
+    </message>
+    <message>
+        <source>    Product Release</source>
+        <translation>    产品发布</translation>
+    </message>
+    <message>
+        <source>Increase the channel auto-switching function in monitor mode to optimize the graphical display interface.</source>
+        <translation>增加监控模式下通道自动切换功能，优化图形显示界面。</translation>
+    </message>
+    <message>
+        <source>Increase the Ethernet mode and increase the Ethernet version. The laser scanning frequency can be adjusted.</source>
+        <translation>增加以太网模式，增加以太网版本激光扫描频率角度可调。</translation>
+    </message>
+    <message>
+        <source>Increase noise filter level setting</source>
+        <translation>增加噪声过滤等级设置。</translation>
+    </message>
+    <message>
+        <source>Add multiple graphic display methods: area, point cloud, line segment.</source>
+        <translation>增加多种图形显示方式：区域，点云，线段。</translation>
+    </message>
+    <message>
+        <source>Solve the problem that over protection is easy to trigger.</source>
+        <translation>解决超过保护容易触发的问题。</translation>
+    </message>
+    <message>
+        <source>Zoom in the window to observe millimeter accuracy.</source>
+        <translation>视窗放大可以观察到毫米级别精度。</translation>
+    </message>
+    <message>
+        <source>Solve the pop-up window caused by the incompatibility of the runtime version.</source>
+        <translation>解决运行库版本不兼容导致的弹窗。</translation>
+    </message>
+    <message>
+        <source>Adding the sensor IP address can be all configured, and the sensor software version is V1.9 or higher.</source>
+        <translation>增加传感器IP地址可全部配置，传感器软件版本V1.9或更高。</translation>
+    </message>
+</context>
+<context>
     <name>Create</name>
     <message>
         <source>Welcome to Fieldsmith</source>
@@ -64,6 +128,53 @@
     <message>
         <source>&quot;%1&quot; is not an IPv4 address. Type four numbers from 0 to 255 separated by dots, for example 192.168.1.10.</source>
         <translation>“%1”不是 IPv4 地址。请输入以点分隔的四个 0 到 255 之间的数字，例如 192.168.1.10。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Serial Setting</source>
+        <translation>串口设置</translation>
+    </message>
+    <message>
+        <source>Serial Select</source>
+        <translation>选择串口</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>串口号:</translation>
+    </message>
+    <message>
+        <source>Parameters Setting:</source>
+        <translation>参数设置:</translation>
+    </message>
+    <message>
+        <source>Baud Rate:</source>
+        <translation>波特率:</translation>
+    </message>
+    <message>
+        <source>Data Bits:</source>
+        <translation>数据位:</translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <translation>奇偶校验:</translation>
+    </message>
+    <message>
+        <source>Stop Bits:</source>
+        <translation>停止位:</translation>
+    </message>
+    <message>
+        <source>Flow Control:</source>
+        <translation>流控制:</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

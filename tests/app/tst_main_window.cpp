@@ -1,4 +1,6 @@
 #include "main_window.h"
+#include "about.h"
+#include "settings_dialog.h"
 #include "device_type_setting.h"
 #include "records.h"
 #include "area_editing_controller.h"
@@ -102,6 +104,7 @@ private slots:
     void dockToggles();
     void ioSimulationDockCloseEndsSimulation();
     void teardownFreesWhatTheWindowMade();
+    void aboutAndSerialSettingsFromTheirActions();
 };
 
 void TestMainWindow::formObjects_data()
@@ -839,6 +842,38 @@ void TestMainWindow::teardownFreesWhatTheWindowMade()
         QVERIFY(!object);
     // The records are the owner's and outlive the window.
     QCOMPARE(records->areaModel.groups.size(), int(AreaModel::GroupCount));
+}
+
+void TestMainWindow::aboutAndSerialSettingsFromTheirActions()
+{
+    QPointer<About> about = window->aboutDialog();
+    QPointer<SettingsDialog> serial = window->serialSettings();
+    QVERIFY(about && serial);
+    // Windows of their own: no object of theirs is found among the main window's by name.
+    QVERIFY(!about->parent() && !serial->parent());
+    QCOMPARE(about->windowTitle(), QStringLiteral("关于"));
+    QCOMPARE(serial->windowTitle(), QStringLiteral("串口设置"));
+    window->applyTexts(Language::English);
+    QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+    QCOMPARE(serial->windowTitle(), QStringLiteral("Serial Setting"));
+
+    QVERIFY(!about->isVisible());
+    ui()->About->trigger();
+    QVERIFY(about->isVisible());
+    about->close();
+
+    // Showing the serial settings refills the port list, so a path typed and left is replaced.
+    auto *ports = serial->findChild<QComboBox *>(QStringLiteral("serialPortInfoListBox"));
+    QVERIFY(ports);
+    ports->setEditText(QStringLiteral("/nonexistent/tty"));
+    ui()->SerialSetting->trigger();
+    QVERIFY(serial->isVisible());
+    QVERIFY(ports->currentText() != QStringLiteral("/nonexistent/tty"));
+    serial->hide();
+
+    window.reset();
+    QVERIFY(!about);
+    QVERIFY(!serial);
 }
 
 FIELDSMITH_TEST_MAIN(TestMainWindow)
