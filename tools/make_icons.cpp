@@ -1,5 +1,8 @@
 // Paints every icon and picture of the program into resources/images/.
 // Usage: make_icons <output folder>
+//        make_icons --program-icon <output folder> <name> <size>...
+// The second form paints only the program's own icon for the desktop, one PNG per size, as
+// <output folder>/<size>x<size>/apps/<name>.png (the layout of an icon theme).
 //
 // Icons are drawn on a 24-unit grid and written at 48 x 48 pixels, so they stay crisp at the
 // 16 and 24 pixel sizes of menus and tool bars. One ink colour for outlines, a few flat fills.
@@ -667,6 +670,26 @@ std::map<QString, Painter> icons()
     return m;
 }
 
+// The program's icon for menus and docks: the sensor's field over an area designed in it, on a
+// tile that stands out from any desktop. At 16 and 24 pixels the area would be a smudge, so the
+// small sizes show only the field and the sensor.
+void programIcon(QPainter &p, bool detailed)
+{
+    const QPointF head(12, 14);
+    p.setPen(QPen(kInk, 1.0));
+    p.setBrush(kLightBlue);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4.5, 4.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(kGreen.red(), kGreen.green(), kGreen.blue(), 130));
+    p.drawPath(fieldOfView(head, 9.5));
+    if (detailed) {
+        p.setPen(QPen(kInk, 0.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(kOut1);
+        p.drawPolygon(QPolygonF({head, QPointF(5, 10), QPointF(7.5, 5.5), QPointF(16.5, 5.5), QPointF(19, 10)}));
+    }
+    sensor(p, head, detailed ? 3.0 : 4.0);
+}
+
 bool save(const QImage &image, const QString &path)
 {
     if (!image.save(path, "PNG")) {
@@ -683,13 +706,54 @@ QImage canvas(int w, int h)
     return image;
 }
 
+void usage()
+{
+    std::fprintf(stderr, "usage: make_icons <output folder>\n"
+                         "       make_icons --program-icon <output folder> <name> <size>...\n");
+}
+
+// Writes <folder>/<size>x<size>/apps/<name>.png for every size given.
+int paintProgramIcon(int argc, char *argv[])
+{
+    if (argc < 3) {
+        usage();
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[0]));
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    bool ok = true;
+    for (int i = 2; i < argc; ++i) {
+        bool isNumber = false;
+        const int size = QByteArray(argv[i]).toInt(&isNumber);
+        if (!isNumber || size < 16 || size > 1024) {
+            std::fprintf(stderr, "make_icons: %s is not an icon size (16 to 1024)\n", argv[i]);
+            return 2;
+        }
+        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        if (!out.mkpath(folder)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(out.filePath(folder)));
+            return 1;
+        }
+        QImage image = canvas(size, size);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 24.0, size / 24.0);
+        programIcon(p, size >= 32);
+        p.end();
+        ok &= save(image, out.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (argc >= 2 && qstrcmp(argv[1], "--program-icon") == 0)
+        return paintProgramIcon(argc - 2, argv + 2);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_icons <output folder>\n");
+        usage();
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
