@@ -1,9 +1,9 @@
-# The two commands of the README: `make run` and `make test`.
+# The commands of the README: `make run`, `make test` and `make package`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build
+.PHONY: run test package deps build
 
 # The start dialog's search for sensors goes to this loopback address, where
 # `build/bin/fieldsmith-emulator` answers by default; never to the network.
@@ -14,6 +14,10 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+# The Debian package, written into $(BUILD_DIR)/ (dependencies found by dpkg-shlibdeps).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 deps:
 	bash scripts/install-deps.sh

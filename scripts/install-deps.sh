@@ -11,7 +11,7 @@ packages=(
   libgl1-mesa-dri libbenchmark-dev libgtest-dev
   clang libclang-rt-14-dev
   fonts-wqy-microhei  # the interface starts in Chinese
-  dpkg-dev desktop-file-utils appstream  # `make package` and the test of the installed tree
+  dpkg-dev file desktop-file-utils appstream  # `make package` and the test of the installed tree
 )
 if [[ "${1:-}" == "--screenshot" ]]; then
   packages+=(xvfb xauth xdotool x11-utils imagemagick)
