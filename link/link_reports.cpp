@@ -34,6 +34,7 @@ QString productText(const ProductInfo &info)
         + shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "SerialNumber:  ")) + QString::number(info.serialNumber) + QLatin1Char('\n')
         + shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Production:  ")) + date;
 }
+
 // The first problems, one a line: enough to find the group to mend without a box taller
 // than the screen.
 constexpr int kListedProblems = 10;
