@@ -7,6 +7,7 @@
 #include "paint_scan.h"
 #include "point_items.h"
 #include "polar.h"
+#include "wire_range.h"
 
 #include <QGraphicsScene>
 
@@ -121,6 +122,16 @@ void OPTION_SCENE::PaintOutItemSetZValue()
     out3_->setZValue(order[output][2]);
 }
 
+QPoint OPTION_SCENE::vertexOnWire(QGraphicsItem *handle)
+{
+    const QPoint dragged = vertexAt(handle->scenePos());
+    const QPoint kept = wire::keepOnWire(editedShape(), dragged);
+    // The handle stops where the vertex stops, so the view never shows a vertex the model lacks.
+    if (kept != dragged)
+        handle->setPos(kept.x(), -kept.y());
+    return kept;
+}
+
 QGraphicsItem *OPTION_SCENE::createHandle(double x, double y, bool bar)
 {
     QGraphicsItem *handle = bar ? static_cast<QGraphicsItem *>(new POINT_RATIO(Qt::blue, x, y, &handleScale_))
@@ -133,8 +144,11 @@ QGraphicsItem *OPTION_SCENE::createHandle(double x, double y, bool bar)
 void OPTION_SCENE::AddCenterPointItemSlots()
 {
     // Only when nothing but an area or scan lies on the sensor: never two handles on top of each other.
+    // A Polygon that holds as many vertices as the sensor takes offers no handle to drag out another.
     QGraphicsItem *top = scene_->itemAt(QPointF(0, 0), QTransform());
-    if (top && background_->contains(top) && editedShape() == Polygon)
+    if (top && background_->contains(top) && editedShape() == Polygon
+        && model_->groups[std::clamp(model_->currentGroup, 0, AreaModel::GroupCount - 1)].points(editedOutput()).size()
+            < wire::MaxVertices)
         createHandle(0, 0, false);
 }
 
@@ -168,7 +182,7 @@ void OPTION_SCENE::PointItemUpdateCoordTable()
         // sensor is a distance of 0, not a vertex to lose.
         if (p.x() == 0.0 && p.y() == 0.0 && handle->type() != POINT_RATIO::Type)
             continue;
-        vertices.append(vertexAt(p));
+        vertices.append(vertexOnWire(handle));
     }
     emit PointItemChannelSignal();
 }
@@ -199,7 +213,7 @@ void OPTION_SCENE::MovePointItemSlots(QGraphicsItem *Item)
             return;
         // The dragged handle sets the radius; the other keeps its angle and follows on the circle.
         const int other = 1 - i;
-        vertices[i] = vertexAt(handles_[i]->scenePos());
+        vertices[i] = vertexOnWire(handles_[i]);
         const Polar dragged = XYToPolar(vertices[i]);
         const Polar follower = XYToPolar(vertices[other]);
         vertices[other] = PolarToXY(dragged.radius, follower.angle);
@@ -210,7 +224,7 @@ void OPTION_SCENE::MovePointItemSlots(QGraphicsItem *Item)
             // Keep it axis-aligned: 0-1 and 2-3 share X, 1-2 and 3-0 share Y.
             static const int sharesX[4] = {1, 0, 3, 2};
             static const int sharesY[4] = {3, 2, 1, 0};
-            const QPoint v = vertexAt(handles_[i]->scenePos());
+            const QPoint v = vertexOnWire(handles_[i]);
             vertices[i] = v;
             vertices[sharesX[i]].setX(v.x());
             vertices[sharesY[i]].setY(v.y());

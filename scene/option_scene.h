@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <memory>
@@ -24,7 +25,7 @@ struct ScanBuffers;
 // The content of the view's scene: the three region items, the two scan items and the vertex handles
 // of the output being edited. Keeps the handles and the vertex list of that output in step in both
 // directions, keeps Arc and Rectangle shapes consistent while their handles are dragged and stacks the
-// edited output's region on top.
+// edited output's region on top. Dragged vertices stay inside what the sensor takes (wire_range.h).
 class OPTION_SCENE : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +70,9 @@ private:
     int editedOutput() const;
     int editedShape() const;
     QGraphicsItem *createHandle(double x, double y, bool bar);
+    // The vertex under a dragged handle, kept inside what the sensor takes for the edited shape;
+    // a handle beyond that is put back onto the kept vertex.
+    QPoint vertexOnWire(QGraphicsItem *handle);
 
     int sceneWidth_;
     int sceneHeight_;

@@ -84,6 +84,7 @@ private slots:
     void messages_data();
     void messages();
     void closedByTheLinkIsNotCancel();
+    void refusedDesignIsAWarningBox();
     void cancelStopsTransfer_data();
     void cancelStopsTransfer();
 };
@@ -231,6 +232,27 @@ void TestLinkPresenter::closedByTheLinkIsNotCancel()
     rig.run();
     QCOMPARE(rig.prompts.log(), (QStringList{"about|Parameters|Parameters Read OK",
                                              "about|Message|Parameters Write Complete"}));
+}
+
+void TestLinkPresenter::refusedDesignIsAWarningBox()
+{
+    for (const bool chinese : {false, true}) {
+        ChineseTexts texts(chinese);
+        Rig rig;
+        rig.areas->groups[37].out2Shape = Polygon;
+        rig.areas->groups[37].out2Points = {{40000, 10}};
+        rig.comm.WriteSensorAllDataSlots();
+        rig.run();
+        QVERIFY(rig.device.written.isEmpty());
+        QVERIFY(!rig.progress().isVisible());
+        const QString en = QStringLiteral(
+            "warning|Warning|Nothing was written: the sensor cannot take this design exactly as it is drawn.\n"
+            "Group 37, Out 2, vertex 1: X is 40000 mm; vertex coordinates must lie within -32768 to 32767 mm.");
+        const QString zh = QString::fromUtf8(
+            "warning|警告|未写入任何数据:传感器无法按所绘原样接收此设计。\n"
+            "区域组 37, 输出2, 第 1 点: X 为 40000 mm; 点坐标须在 -32768 至 32767 mm 之间。");
+        QCOMPARE(rig.prompts.log(), QStringList{chinese ? zh : en});
+    }
 }
 
 void TestLinkPresenter::cancelStopsTransfer_data()

@@ -28,7 +28,8 @@ struct Fixture {
     int type = 0;
     std::unique_ptr<OPTION_SCENE> controller;
 
-    explicit Fixture(int zoomLevel = 250)
+    explicit Fixture(int zoomLevel = 250, int deviceType = 0)
+        : type(deviceType)
     {
         view.setScene(&scene);
         view.SetDeviceType(type);
@@ -97,6 +98,8 @@ private slots:
     void ratioBarMovesOnlyAlongTheForwardAxis();
     void shiftHoldsAHandle();
     void handleSizeFollowsTheScale();
+    void dragsStayOnTheWire();
+    void noCentreHandleAtAHundredVertices();
 };
 
 void TestOptionScene::constructionAndDeviceType()
@@ -278,6 +281,65 @@ void TestOptionScene::handleSizeFollowsTheScale()
     QCOMPARE(f.controller->handleScale(), f.view.viewScale());
     const QPoint edge = f.at({1000, -500}) + QPoint(6, 6);
     QCOMPARE(f.view.itemAt(edge), f.controller->handles().at(0));
+}
+
+void TestOptionScene::dragsStayOnTheWire()
+{
+    Fixture f(0, 4);  // the largest model; 32 mm a pixel
+    // 64 pixels to the right are 2048 mm: a Polygon vertex stops at 32767 mm, and so does its handle.
+    f.edit(0, Polygon, {{32000, 1000}});
+    f.view.centerOn(32000, -1000);
+    f.drag(f.at({32000, -1000}), QPoint(64, 0));
+    QCOMPARE(f.group().out1Points, (Points{{32767, 1000}}));
+    QCOMPARE(f.handlePositions().at(0), QPointF(32767, -1000));
+
+    // A Rectangle corner: the clamped X goes to its neighbour, the free Y moves as dragged.
+    f.edit(0, Rectangle, {{0, 0}, {0, 1000}, {32000, 1000}, {32000, 0}});
+    f.drag(f.at({32000, -1000}), QPoint(64, -32));
+    QCOMPARE(f.group().out1Points, (Points{{0, 0}, {0, 2024}, {32767, 2024}, {32767, 0}}));
+    QCOMPARE(f.handlePositions(), (QList<QPointF>{{0, 0}, {0, -2024}, {32767, -2024}, {32767, 0}}));
+
+    // An Arc dragged 8000 mm out from 59000 mm stops on the 65535 mm radius; the other vertex follows
+    // along its ray, which lies a hair below 90 degrees.
+    f.edit(0, Arc, {{59000, 0}, {0, 59000}});
+    f.view.centerOn(59000, 0);
+    f.drag(f.at({59000, 0}), QPoint(250, 0));
+    QCOMPARE(f.group().out1Points, (Points{{65535, 0}, {0, 65534}}));
+    QCOMPARE(f.handlePositions(), (QList<QPointF>{{65535, 0}, {0, -65534}}));
+
+    // A distance bar pulled 8000 mm past 59000 mm stops at 65535 mm.
+    f.edit(1, Straight, {{0, 59000}});
+    f.view.centerOn(0, -59000);
+    f.drag(f.at({0, -59000}), QPoint(0, -250));
+    QCOMPARE(f.group().out2Points, (Points{{0, 65535}}));
+    QCOMPARE(f.handlePositions(), (QList<QPointF>{{0, -65535}}));
+}
+
+void TestOptionScene::noCentreHandleAtAHundredVertices()
+{
+    Fixture f;
+    Points points;
+    for (int i = 0; i < 99; ++i)
+        points << QPoint(1000 + 10 * i, 2000);
+    f.edit(0, Polygon, points);
+    QCOMPARE(f.controller->handles().size(), 100);
+    QCOMPARE(f.handlePositions().last(), QPointF(0, 0));
+
+    // Dragging the centre handle out makes the hundredth vertex; no new centre handle follows.
+    const QPoint origin = f.at({0, 0});
+    f.drag(origin, QPoint(100, -50));
+    QCOMPARE(f.group().out1Points.size(), 100);
+    QCOMPARE(f.group().out1Points.last(), QPoint(100, 50));
+    QCOMPARE(f.controller->handles().size(), 100);
+    QVERIFY(!f.handlePositions().contains(QPointF(0, 0)));
+    f.controller->CoordTableUpdatePointItem();
+    QCOMPARE(f.controller->handles().size(), 100);
+
+    // One vertex removed: the centre handle is offered again.
+    f.rightClick(f.at({100, -50}));
+    QCOMPARE(f.group().out1Points.size(), 99);
+    f.controller->CoordTableUpdatePointItem();
+    QCOMPARE(f.handlePositions().last(), QPointF(0, 0));
 }
 
 FIELDSMITH_TEST_MAIN(TestOptionScene)
