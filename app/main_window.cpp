@@ -7,17 +7,22 @@
 #include "create.h"
 #include "data_table.h"
 #include "device_type_setting.h"
+#include "display_style.h"
 #include "dock_controller.h"
 #include "edit_control.h"
 #include "ethnert_setting.h"
 #include "io_simulation.h"
+#include "manual_opener.h"
 #include "option_scene.h"
+#include "preferences_controller.h"
 #include "records.h"
 #include "resources.h"
 #include "sensor_setting.h"
 #include "settings_dialog.h"
 #include "user_prompts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QStatusBar>
@@ -38,7 +43,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
 {
     initResources();
     ui->setupUi(this);
-    applyTexts(Language::Chinese);
+    languageSwitch_.apply(Language::Chinese);
     // Both dialogs send their first search request now.
     create_ = new Create(discovery, this);
     ethernetSetting_ = new EthnertSetting(discovery, this);
@@ -70,11 +75,20 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
                                deviceType_->type(), this);
     ioSimulation_ = new IO_SIMULATION(records.areaModel, ioSimulationWidgets(*ui), this);
     docks_ = new DockController(ui, ioSimulation_, this);
+    preferences_ = new PreferencesController(this, ui, records.scanBuffers, this);
+    manual_ = new ManualOpener(this);
     connectFileActions();
     connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &SettingsDialog::fillPortsInfo);
+    connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
+    connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
+    connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
+    connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
+    connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
+    connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
 
+    ReadPreferences();
     // The IO simulation dock appears only while connected; the teaching controls have no
     // behaviour yet.
     ui->IOSimulationDock->hide();
@@ -95,6 +109,8 @@ MainWindow::~MainWindow()
     delete ethernetSetting_;
     delete create_;
     delete sensorSetting_;
+    delete manual_;
+    delete preferences_;
     delete docks_;
     delete ioSimulation_;
     dataTable_.reset();
@@ -179,8 +195,65 @@ void MainWindow::connectFileActions()
 
 void MainWindow::applyTexts(Language language)
 {
-    languageSwitch_.apply(language);
+    if (language == Language::English)
+        LanguageToEnglish();
+    else
+        LanguageToChinese();
 }
+
+void MainWindow::LanguageToEnglish()
+{
+    displayLanguage = 1;
+    switchLanguage(Language::English);
+}
+
+void MainWindow::LanguageToChinese()
+{
+    displayLanguage = 0;
+    switchLanguage(Language::Chinese);
+}
+
+void MainWindow::switchLanguage(Language language)
+{
+    // The dialogs take their texts first, in this order, then the window's own form. The link's
+    // messages are translated when they are shown, so it needs no turn of its own.
+    languageSwitch_.apply(language, {about_.get(), create_, serialSettings_.get(), ethernetSetting_, this});
+}
+
+void MainWindow::ReadPreferences()
+{
+    const StoredPreferences stored = preferences_->restore();
+    if (stored.language == 1)
+        LanguageToEnglish();
+    else
+        LanguageToChinese();
+    switch (stored.displayStyle) {
+    case 1:
+        OpenDispCloudSlot();
+        break;
+    case 2:
+        OpenDispLineSlot();
+        break;
+    default:
+        OpenDispGraphSlot();
+        break;
+    }
+    preferences_->showMainDocks();
+}
+
+void MainWindow::WritePreferences()
+{
+    preferences_->write(displayLanguage);
+}
+
+void MainWindow::OpenManualFile()
+{
+    manual_->open(this, displayLanguage, QDir::currentPath(), QCoreApplication::applicationDirPath());
+}
+
+void MainWindow::OpenDispGraphSlot() { showDisplayStyle(*ui, records_.scanBuffers, 0); }
+void MainWindow::OpenDispCloudSlot() { showDisplayStyle(*ui, records_.scanBuffers, 1); }
+void MainWindow::OpenDispLineSlot() { showDisplayStyle(*ui, records_.scanBuffers, 2); }
 
 void MainWindow::changeEvent(QEvent *event)
 {

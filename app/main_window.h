@@ -29,6 +29,8 @@ class Create;
 class EthnertSetting;
 class DeviceTypeSetting;
 class DockController;
+class ManualOpener;
+class PreferencesController;
 struct Records;
 } // namespace fieldsmith
 
@@ -49,9 +51,17 @@ public:
     // Every widget, action, menu, tool bar and dock of the form, by object name.
     Ui::MainWindow *form() const { return ui; }
 
-    // Switches the whole program's texts to `language`. Tool bar titles, the model names of the
-    // New menu and the language actions keep their fixed texts; shortcuts and icons are not touched.
+    // Switches the whole program's texts to `language`, as the Language menu does. Tool bar titles,
+    // the model names of the New menu and the language actions keep their fixed texts; shortcuts
+    // and icons are not touched.
     void applyTexts(fieldsmith::Language language);
+    // 0 Chinese, 1 English.
+    int currentDisplayLanguage() const { return displayLanguage; }
+
+    // Language, layout and display style from the settings store; read once at construction.
+    void ReadPreferences();
+    // Called on every close request, whether the close goes ahead or not.
+    void WritePreferences();
 
     fieldsmith::DeviceTypeSetting &deviceType() const { return *deviceType_; }
     // True in monitoring mode (the edit dock hidden), false while editing.
@@ -61,6 +71,7 @@ public:
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
     About *aboutDialog() const { return about_.get(); }
     SettingsDialog *serialSettings() const { return serialSettings_.get(); }
+    fieldsmith::ManualOpener &manual() const { return *manual_; }
 
 public slots:
     void BarDisplayCoord(QPoint Coord);
@@ -79,6 +90,15 @@ public slots:
     void OpenCloseDataTableDock(bool Checked);
     void OpenCloseIOSimulationDock(bool Checked);
 
+    void LanguageToEnglish();
+    void LanguageToChinese();
+    // Help > Manual: the manual in the display language.
+    void OpenManualFile();
+
+    void OpenDispGraphSlot();
+    void OpenDispCloudSlot();
+    void OpenDispLineSlot();
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -87,15 +107,19 @@ private:
     void addExtraToolBars();
     void connectFileActions();
     void createDevice(int type);
+    void switchLanguage(fieldsmith::Language language);
 
     Ui::MainWindow *ui;
     fieldsmith::Records &records_;
     fieldsmith::LanguageSwitch languageSwitch_;
+    int displayLanguage = 0;
     fieldsmith::DeviceTypeSetting *deviceType_ = nullptr;
     QGraphicsScene *scene_ = nullptr;
     fieldsmith::AreaEditingController *areaEditing_ = nullptr;
     fieldsmith::ViewController *view_ = nullptr;
     fieldsmith::DockController *docks_ = nullptr;
+    fieldsmith::PreferencesController *preferences_ = nullptr;
+    fieldsmith::ManualOpener *manual_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;

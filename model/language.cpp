@@ -20,7 +20,7 @@ QTranslator &chineseTranslator()
     return *translator;
 }
 
-void LanguageSwitch::apply(Language language)
+void LanguageSwitch::apply(Language language, const QList<QObject *> &inOrder)
 {
     QTranslator &chinese = chineseTranslator();
     // Removing first keeps the translator installed once, whatever was applied before.
@@ -28,7 +28,13 @@ void LanguageSwitch::apply(Language language)
     if (language == Language::Chinese)
         QCoreApplication::installTranslator(&chinese);
     language_ = language;
-    // The application posts the change to every top-level widget; deliver it now.
+    for (QObject *receiver : inOrder) {
+        // The application has posted the change to every window; these get theirs now instead.
+        QCoreApplication::removePostedEvents(receiver, QEvent::LanguageChange);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(receiver, &change);
+    }
+    // Deliver the rest now too.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class QObject;
 class QTranslator;
 
 namespace fieldsmith {
@@ -17,7 +19,9 @@ QTranslator &chineseTranslator();
 // before it returns, so every text is in the new language when apply() is done.
 class LanguageSwitch {
 public:
-    void apply(Language language);
+    // `inOrder` hear of the change first, one after the other in the order given; every other
+    // window hears of it afterwards.
+    void apply(Language language, const QList<QObject *> &inOrder = {});
     Language language() const { return language_; }
 
 private:

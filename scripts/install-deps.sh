@@ -10,8 +10,10 @@ packages=(
   qttools5-dev qttools5-dev-tools
   libgl1-mesa-dri libbenchmark-dev libgtest-dev
   clang libclang-rt-14-dev
-  fonts-wqy-microhei  # the interface starts in Chinese
   dpkg-dev file desktop-file-utils appstream  # `make package` and the test of the installed tree
+  fonts-wqy-microhei  # the interface starts in Chinese; the Chinese manual's font
+  fonts-dejavu-core   # the English manual's font
+  poppler-utils       # the manual test reads the PDFs back with pdftotext and pdffonts
 )
 if [[ "${1:-}" == "--screenshot" ]]; then
   packages+=(xvfb xauth xdotool x11-utils imagemagick)

@@ -685,4 +685,21 @@ Do you want to discart your changes?</source>
         <translation>图形显示</translation>
     </message>
 </context>
+<context>
+    <name>fieldsmith::ManualOpener</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The manual %1 could not be opened: no program to show PDF files was found.</source>
+        <translation>无法打开使用手册 %1：没有找到显示 PDF 文件的程序。</translation>
+    </message>
+    <message>
+        <source>The manual %1 was not found. Looked in:
+%2</source>
+        <translation>找不到使用手册 %1。查找过的位置：
+%2</translation>
+    </message>
+</context>
 </TS>

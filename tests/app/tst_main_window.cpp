@@ -271,7 +271,9 @@ static const ActionRow kActions[] = {
     {"Laser50", "KZ-50XX", "KZ-50XX", ":/images/radar.png", "", false},
     {"DispCloud", "Disp Cloud", "点云显示", ":/images/DispCloud.png", "", false},
     {"DispLine", "Disp Line", "线条显示", ":/images/DispLine.png", "", false},
-    {"DispGraph", "Disp Graph", "图形显示", ":/images/DispGraph.png", "", false},
+    // The form makes the three display actions non-checkable; the display style read from the
+    // preferences at construction then makes the chosen one, the graph at first start, checkable.
+    {"DispGraph", "Disp Graph", "图形显示", ":/images/DispGraph.png", "", true},
 };
 
 void TestMainWindow::actionProperties_data()
@@ -494,9 +496,10 @@ void TestMainWindow::formTexts()
     const QObject *element = window->findChild<QObject *>(name);
     QVERIFY(element);
     QCOMPARE(shownText(element, index), chinese);
-    window->applyTexts(Language::English);
+    // Through the Language menu, as the user switches: to English and back restores every text.
+    ui()->English->trigger();
     QCOMPARE(shownText(element, index), english);
-    window->applyTexts(Language::Chinese);
+    ui()->Chinese->trigger();
     QCOMPARE(shownText(element, index), chinese);
 }
 
@@ -668,8 +671,9 @@ void TestMainWindow::initialState()
     QVERIFY(ui()->Connection->isEnabled());
     for (QAction *a : {ui()->Edition, ui()->SensorSetting, ui()->DataTable, ui()->Distance, ui()->Intensity})
         QVERIFY2(a->isChecked(), qPrintable(a->objectName()));
-    for (QAction *a : {ui()->DispCloud, ui()->DispLine, ui()->DispGraph})
+    for (QAction *a : {ui()->DispCloud, ui()->DispLine})
         QVERIFY2(!a->isCheckable(), qPrintable(a->objectName()));
+    QVERIFY(ui()->DispGraph->isChecked());
 
     QVERIFY(!ui()->EditionControlDock->isHidden());
     QVERIFY(!ui()->SensorSettingDock->isHidden());

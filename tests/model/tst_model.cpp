@@ -35,6 +35,7 @@ private slots:
     void deviceTypeTable();
     void chineseTextsAreEmbedded();
     void languageSwitchRetranslatesAtOnce();
+    void languageSwitchTellsTheListedFirstInOrder();
     void deviceTypeSettingAnnouncesChanges();
 };
 
@@ -43,6 +44,10 @@ namespace {
 // Counts the language changes it is told of, as a form does when it retranslates.
 class LanguageWatcher : public QWidget {
 public:
+    explicit LanguageWatcher(QStringList *arrivals = nullptr)
+        : arrivals_(arrivals)
+    {
+    }
     int changes = 0;
     QString textSeen;
 
@@ -52,9 +57,14 @@ protected:
         if (event->type() == QEvent::LanguageChange) {
             ++changes;
             textSeen = QCoreApplication::translate("MainWindow", "Warning");
+            if (arrivals_)
+                *arrivals_ << objectName();
         }
         QWidget::changeEvent(event);
     }
+
+private:
+    QStringList *arrivals_;
 };
 
 } // namespace
@@ -276,6 +286,29 @@ void TestModel::languageSwitchRetranslatesAtOnce()
     QVERIFY(form.changes >= 1);
     QCOMPARE(form.textSeen, QString("Warning"));
     QCOMPARE(QCoreApplication::translate("MainWindow", "Warning"), QString("Warning"));
+}
+
+void TestModel::languageSwitchTellsTheListedFirstInOrder()
+{
+    QStringList arrivals;
+    LanguageWatcher a(&arrivals), b(&arrivals), c(&arrivals), unlisted(&arrivals);
+    a.setObjectName("a");
+    b.setObjectName("b");
+    c.setObjectName("c");
+    unlisted.setObjectName("unlisted");
+    LanguageSwitch language;
+
+    language.apply(Language::Chinese, {&c, &a, &b});
+    // Each window once: the listed ones in their order, with the new texts already in place.
+    QCOMPARE(arrivals, QStringList({"c", "a", "b", "unlisted"}));
+    for (const LanguageWatcher *w : {&a, &b, &c, &unlisted})
+        QCOMPARE(w->textSeen, QString::fromUtf8("警告"));
+
+    arrivals.clear();
+    language.apply(Language::English, {&b, &c});
+    QCOMPARE(arrivals.mid(0, 2), QStringList({"b", "c"}));
+    QCOMPARE(arrivals.size(), 4);
+    QCOMPARE(a.textSeen, QString("Warning"));
 }
 
 void TestModel::deviceTypeSettingAnnouncesChanges()

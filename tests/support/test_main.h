@@ -3,7 +3,9 @@
 #include "resources.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -16,6 +18,14 @@ inline void searchOnLoopback(QUdpSocket *sink)
         return;
     sink->bind(QHostAddress(QHostAddress::LocalHost), 0);
     qputenv("FIELDSMITH_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(sink->localPort()));
+}
+
+// Every test program keeps its settings in a folder of its own, so programs running side by side
+// never read what another one wrote.
+inline void settingsIn(const QTemporaryDir &folder)
+{
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder.path());
 }
 } // namespace fieldsmith
 
@@ -31,6 +41,8 @@ inline void searchOnLoopback(QUdpSocket *sink)
         fieldsmith::initResources();                                       \
         app.setAttribute(Qt::AA_Use96Dpi, true);                           \
         QUdpSocket discoverySink;                                          \
+        QTemporaryDir settingsFolder;                                      \
+        fieldsmith::settingsIn(settingsFolder);                            \
         fieldsmith::searchOnLoopback(&discoverySink);                      \
         TestObject tc;                                                     \
         QTEST_SET_MAIN_SOURCE_PATH                                         \

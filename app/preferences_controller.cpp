@@ -1,0 +1,68 @@
+#include "preferences_controller.h"
+
+#include "ui_mainwindow.h"
+
+#include "scan_buffers.h"
+
+#include <QMainWindow>
+#include <QSettings>
+
+namespace fieldsmith {
+
+const QString PreferencesController::Organization = QStringLiteral("LaserSensor");
+const QString PreferencesController::Application = QStringLiteral("Parameters");
+
+namespace {
+const QString LanguageKey = QStringLiteral("Language");
+const QString GeometryKey = QStringLiteral("geometry");
+const QString WindowStateKey = QStringLiteral("windowState");
+const QString SplitterKey = QStringLiteral("splitterSizes");
+const QString Splitter2Key = QStringLiteral("splitterSizes2");
+// The key's spelling is what earlier versions stored; renaming it would lose the users' choice.
+const QString DisplayStyleKey = QStringLiteral("SaveDispMpde");
+constexpr int WindowStateVersion = 0;
+} // namespace
+
+PreferencesController::PreferencesController(QMainWindow *window, Ui::MainWindow *form, const ScanBuffers &scan,
+                                             QObject *parent)
+    : QObject(parent)
+    , window_(window)
+    , ui(form)
+    , scan_(scan)
+{
+}
+
+StoredPreferences PreferencesController::restore()
+{
+    QSettings settings(Organization, Application);
+    StoredPreferences stored;
+    stored.language = settings.value(LanguageKey, 0).toInt();
+    // Each restore checks its data and changes nothing when it is not a saved state.
+    window_->restoreGeometry(settings.value(GeometryKey).toByteArray());
+    window_->restoreState(settings.value(WindowStateKey).toByteArray(), WindowStateVersion);
+    ui->splitter->restoreState(settings.value(SplitterKey).toByteArray());
+    ui->splitter_2->restoreState(settings.value(Splitter2Key).toByteArray());
+    stored.displayStyle = settings.value(DisplayStyleKey, 0).toInt();
+    return stored;
+}
+
+void PreferencesController::showMainDocks()
+{
+    ui->EditionControlDock->show();
+    ui->DataTableDock->show();
+    ui->SensorSettingDock->show();
+}
+
+void PreferencesController::write(int displayLanguage)
+{
+    QSettings settings(Organization, Application);
+    settings.setValue(LanguageKey, displayLanguage == 1 ? 1 : 0);
+    settings.setValue(GeometryKey, window_->saveGeometry());
+    settings.setValue(WindowStateKey, window_->saveState(WindowStateVersion));
+    settings.setValue(SplitterKey, ui->splitter->saveState());
+    settings.setValue(Splitter2Key, ui->splitter_2->saveState());
+    const int style = scan_.DisplayMode;
+    settings.setValue(DisplayStyleKey, style >= 0 && style <= 2 ? style : 0);
+}
+
+} // namespace fieldsmith

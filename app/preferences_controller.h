@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QMainWindow;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace fieldsmith {
+
+struct ScanBuffers;
+
+// What the preferences ask the window to apply once its layout is restored.
+struct StoredPreferences {
+    int language = 0;      // as stored: 1 selects English, anything else Chinese
+    int displayStyle = 0;  // as stored: 1 cloud, 2 line, anything else graph
+};
+
+// The preferences kept between runs in the platform's settings store: language, window geometry
+// and dock layout, the edit dock's two splitters and the display style of the live scan.
+class PreferencesController : public QObject {
+    Q_OBJECT
+public:
+    static const QString Organization;  // "LaserSensor"
+    static const QString Application;   // "Parameters"
+
+    // The window, its form and the scan record are not owned.
+    PreferencesController(QMainWindow *window, Ui::MainWindow *form, const ScanBuffers &scan, QObject *parent);
+
+    // Restores geometry, window state and splitters (missing or invalid data leaves the layout
+    // as it is) and returns the language and display style to apply.
+    StoredPreferences restore();
+    // The edit, data table and sensor docks are shown whatever the restored state said.
+    void showMainDocks();
+    // `displayLanguage`: 0 Chinese, 1 English.
+    void write(int displayLanguage);
+
+private:
+    QMainWindow *window_;
+    Ui::MainWindow *ui;
+    const ScanBuffers &scan_;
+};
+
+} // namespace fieldsmith

@@ -1,0 +1,392 @@
+#include "main_window.h"
+#include "about.h"
+#include "create.h"
+#include "ethnert_setting.h"
+#include "manual_opener.h"
+#include "preferences_controller.h"
+#include "records.h"
+#include "settings_dialog.h"
+#include "ui_mainwindow.h"
+
+#include "recording_prompts.h"
+#include "test_main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using fieldsmith::ManualOpener;
+using fieldsmith::PreferencesController;
+using fieldsmith::RecordingPrompts;
+
+namespace {
+
+std::unique_ptr<QSettings> store()
+{
+    return std::make_unique<QSettings>(PreferencesController::Organization, PreferencesController::Application);
+}
+
+// Remembers which watched objects heard of a language change, in the order they first did.
+class LanguageOrder : public QObject {
+public:
+    explicit LanguageOrder(const QList<QObject *> &watched)
+    {
+        for (QObject *o : watched)
+            o->installEventFilter(this);
+    }
+    QStringList firstArrivals;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange) {
+            const QString name = QString::fromLatin1(watched->metaObject()->className());
+            if (!firstArrivals.contains(name))
+                firstArrivals << name;
+        }
+        return false;
+    }
+};
+
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+}
+
+} // namespace
+
+class TestPreferences : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<fieldsmith::Records> records;
+    std::unique_ptr<MainWindow> window;
+    Ui::MainWindow *ui() { return window->form(); }
+
+    void build()
+    {
+        window.reset();
+        records = std::make_unique<fieldsmith::Records>();
+        window = std::make_unique<MainWindow>(*records);
+    }
+    // The style shown: DisplayMode and the one checkable, checked display action.
+    void verifyDisplayStyle(int style)
+    {
+        QCOMPARE(records->scanBuffers.DisplayMode, style);
+        const QList<QAction *> actions{ui()->DispGraph, ui()->DispCloud, ui()->DispLine};
+        for (int i = 0; i < actions.size(); ++i) {
+            QCOMPARE(actions[i]->isCheckable(), i == style);
+            QCOMPARE(actions[i]->isChecked(), i == style);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        window.reset();
+        store()->clear();
+        // A window left the program in its own language; the messages are asserted in English.
+        fieldsmith::LanguageSwitch().apply(fieldsmith::Language::English);
+    }
+    void cleanup()
+    {
+        window.reset();
+        records.reset();
+    }
+
+    void firstStart();
+    void storedValuesAreApplied_data();
+    void storedValuesAreApplied();
+    void layoutWrittenAndRestored();
+    void damagedLayoutLeavesTheForm();
+    void languageActionsSwitchTheDialogsFirst();
+
+    void manualFound_data();
+    void manualFound();
+    void manualInTheCurrentDirectoryComesFirst();
+    void manualNotFoundSaysWhereItLooked();
+    void manualThatNothingCanShow();
+    void manualActionOpensTheChosenLanguage();
+};
+
+void TestPreferences::firstStart()
+{
+    build();
+    QCOMPARE(window->currentDisplayLanguage(), 0);
+    QCOMPARE(ui()->File->title(), QString::fromUtf8("文件"));
+    QCOMPARE(ui()->EditionControlDock->windowTitle(), QString::fromUtf8("编辑控制"));
+    verifyDisplayStyle(0);
+    QCOMPARE(window->size(), QSize(1203, 752));
+    for (QDockWidget *dock : {ui()->EditionControlDock, ui()->DataTableDock, ui()->SensorSettingDock})
+        QVERIFY2(!dock->isHidden(), qPrintable(dock->objectName()));
+    QVERIFY(ui()->IOSimulationDock->isHidden());
+    QCOMPARE(window->dockWidgetArea(ui()->DataTableDock), Qt::RightDockWidgetArea);
+
+    window->WritePreferences();
+    const auto s = store();
+    QCOMPARE(s->value("Language").toInt(), 0);
+    QCOMPARE(s->value("SaveDispMpde").toInt(), 0);
+    QCOMPARE(s->value("geometry").toByteArray(), window->saveGeometry());
+    QCOMPARE(s->value("windowState").toByteArray(), window->saveState(0));
+    QCOMPARE(s->value("splitterSizes").toByteArray(), ui()->splitter->saveState());
+    QCOMPARE(s->value("splitterSizes2").toByteArray(), ui()->splitter_2->saveState());
+
+    // A style the window never sets is written as the graph.
+    records->scanBuffers.DisplayMode = 7;
+    window->WritePreferences();
+    QCOMPARE(store()->value("SaveDispMpde").toInt(), 0);
+}
+
+void TestPreferences::storedValuesAreApplied_data()
+{
+    QTest::addColumn<QVariant>("language");
+    QTest::addColumn<QVariant>("style");
+    QTest::addColumn<int>("displayLanguage");  // applied, and written back at the next close
+    QTest::addColumn<int>("displayStyle");
+    QTest::newRow("English, cloud") << QVariant(1) << QVariant(1) << 1 << 1;
+    QTest::newRow("Chinese, line") << QVariant(0) << QVariant(2) << 0 << 2;
+    QTest::newRow("language 2, style 5") << QVariant(2) << QVariant(5) << 0 << 0;
+    QTest::newRow("negative") << QVariant(-1) << QVariant(-1) << 0 << 0;
+    QTest::newRow("not numbers") << QVariant("English") << QVariant("cloud") << 0 << 0;
+}
+
+void TestPreferences::storedValuesAreApplied()
+{
+    QFETCH(QVariant, language);
+    QFETCH(QVariant, style);
+    QFETCH(int, displayLanguage);
+    QFETCH(int, displayStyle);
+    {
+        const auto s = store();
+        s->setValue("Language", language);
+        s->setValue("SaveDispMpde", style);
+    }
+    build();
+    QCOMPARE(window->currentDisplayLanguage(), displayLanguage);
+    QCOMPARE(ui()->File->title(), displayLanguage == 1 ? QString("File") : QString::fromUtf8("文件"));
+    verifyDisplayStyle(displayStyle);
+
+    window->WritePreferences();
+    QCOMPARE(store()->value("Language").toInt(), displayLanguage);
+    QCOMPARE(store()->value("SaveDispMpde").toInt(), displayStyle);
+}
+
+void TestPreferences::layoutWrittenAndRestored()
+{
+    build();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->resize(1700, 1100);
+    window->addDockWidget(Qt::LeftDockWidgetArea, ui()->DataTableDock);
+    // Room for the edit dock's splitters to move.
+    window->resizeDocks({ui()->EditionControlDock}, {800}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    const QList<int> formSizes = ui()->splitter->sizes();
+    const QList<int> formSizes2 = ui()->splitter_2->sizes();
+    ui()->splitter->setSizes({formSizes[0] + 60, formSizes[1] - 60});
+    ui()->splitter_2->setSizes({formSizes2[0] + 40, formSizes2[1] - 40});
+    ui()->SensorSettingDock->hide();
+    ui()->English->trigger();
+    ui()->DispLine->trigger();
+    const QList<int> sizes = ui()->splitter->sizes();
+    const QList<int> sizes2 = ui()->splitter_2->sizes();
+    QVERIFY(sizes != formSizes);
+    QVERIFY(sizes2 != formSizes2);
+    window->WritePreferences();
+    QCOMPARE(store()->value("Language").toInt(), 1);
+    QCOMPARE(store()->value("SaveDispMpde").toInt(), 2);
+
+    build();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->size(), QSize(1700, 1100));
+    QCOMPARE(window->dockWidgetArea(ui()->DataTableDock), Qt::LeftDockWidgetArea);
+    QCOMPARE(ui()->splitter->sizes(), sizes);
+    QCOMPARE(ui()->splitter_2->sizes(), sizes2);
+    QCOMPARE(window->currentDisplayLanguage(), 1);
+    QCOMPARE(ui()->Display->title(), QString("Display"));
+    verifyDisplayStyle(2);
+    // The main docks come back even when the saved state had one of them closed.
+    QVERIFY(ui()->SensorSettingDock->isVisible());
+    QVERIFY(ui()->SensorSetting->isChecked());
+    QVERIFY(ui()->IOSimulationDock->isHidden());
+}
+
+void TestPreferences::damagedLayoutLeavesTheForm()
+{
+    {
+        const auto s = store();
+        s->setValue("geometry", QByteArray("not a geometry"));
+        s->setValue("windowState", QByteArray(64, '\x01'));
+        s->setValue("splitterSizes", QByteArray("\xff\x00", 2));
+        s->setValue("splitterSizes2", QByteArray());
+    }
+    build();
+    QCOMPARE(window->size(), QSize(1203, 752));
+    QCOMPARE(window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
+    QCOMPARE(window->dockWidgetArea(ui()->DataTableDock), Qt::RightDockWidgetArea);
+    QCOMPARE(ui()->splitter->count(), 2);
+    QCOMPARE(window->currentDisplayLanguage(), 0);
+}
+
+void TestPreferences::languageActionsSwitchTheDialogsFirst()
+{
+    build();
+    const QStringList order{"About", "fieldsmith::Create", "SettingsDialog", "fieldsmith::EthnertSetting",
+                            "MainWindow"};
+    {
+        LanguageOrder heard({window.get(), window->aboutDialog(), window->startDialog(),
+                             window->serialSettings(), window->ethernetSetting()});
+        ui()->English->trigger();
+        QCOMPARE(heard.firstArrivals, order);
+    }
+    QCOMPARE(window->currentDisplayLanguage(), 1);
+    QCOMPARE(ui()->Help->title(), QString("Help"));
+    {
+        LanguageOrder heard({window.get(), window->aboutDialog(), window->startDialog(),
+                             window->serialSettings(), window->ethernetSetting()});
+        ui()->Chinese->trigger();
+        QCOMPARE(heard.firstArrivals, order);
+    }
+    QCOMPARE(window->currentDisplayLanguage(), 0);
+    QCOMPARE(ui()->Help->title(), QString::fromUtf8("帮助"));
+    // The language actions name themselves the same in both languages.
+    QCOMPARE(ui()->Chinese->text(), QString::fromUtf8("简体中文"));
+    QCOMPARE(ui()->English->text(), QString("English"));
+}
+
+void TestPreferences::manualFound_data()
+{
+    QTest::addColumn<QString>("folder");  // relative to a scratch root; the program lives in root/bin
+    QTest::addColumn<int>("displayLanguage");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("current dir, Chinese") << "work/manual" << 0 << "manual_cn.pdf";
+    QTest::newRow("current dir, English") << "work/manual" << 1 << "manual_en.pdf";
+    QTest::newRow("beside the program") << "bin/manual" << 1 << "manual_en.pdf";
+    QTest::newRow("install location") << "share/fieldsmith/manual" << 0 << "manual_cn.pdf";
+}
+
+void TestPreferences::manualFound()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, displayLanguage);
+    QFETCH(QString, file);
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath("work"));
+    QDir().mkpath(root.filePath("bin"));
+    for (const char *name : {"manual_cn.pdf", "manual_en.pdf"})
+        touch(root.filePath(folder + "/" + name));
+
+    RecordingPrompts prompts;
+    ManualOpener manual;
+    QList<QUrl> opened;
+    manual.setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const QString expected = QDir(root.filePath(folder)).absoluteFilePath(file);
+    QCOMPARE(manual.open(nullptr, displayLanguage, root.filePath("work"), root.filePath("bin")), expected);
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(expected)});
+    QVERIFY(prompts.shown.isEmpty());
+}
+
+void TestPreferences::manualInTheCurrentDirectoryComesFirst()
+{
+    QTemporaryDir root;
+    for (const char *folder : {"work/manual", "bin/manual", "share/fieldsmith/manual"})
+        touch(root.filePath(QString::fromLatin1(folder) + "/manual_en.pdf"));
+    RecordingPrompts prompts;
+    ManualOpener manual;
+    manual.setUrlOpener([](const QUrl &) { return true; });
+    const QString work = root.filePath("work"), bin = root.filePath("bin");
+    QCOMPARE(manual.open(nullptr, 1, work, bin), root.filePath("work/manual/manual_en.pdf"));
+    QFile::remove(root.filePath("work/manual/manual_en.pdf"));
+    QCOMPARE(manual.open(nullptr, 1, work, bin), root.filePath("bin/manual/manual_en.pdf"));
+    // A folder of that name is not the manual.
+    QFile::remove(root.filePath("bin/manual/manual_en.pdf"));
+    QDir().mkpath(root.filePath("bin/manual/manual_en.pdf"));
+    QCOMPARE(manual.open(nullptr, 1, work, bin), root.filePath("share/fieldsmith/manual/manual_en.pdf"));
+    QVERIFY(prompts.shown.isEmpty());
+}
+
+void TestPreferences::manualNotFoundSaysWhereItLooked()
+{
+    QTemporaryDir root;
+    touch(root.filePath("work/manual/manual_cn.pdf"));  // the other language's manual does not count
+    RecordingPrompts prompts;
+    ManualOpener manual;
+    int opened = 0;
+    manual.setUrlOpener([&](const QUrl &) { return ++opened > 0; });
+
+    QCOMPARE(manual.open(nullptr, 1, root.filePath("work"), root.filePath("bin")), QString());
+    QCOMPARE(opened, 0);
+    const QString looked = QDir::toNativeSeparators(root.filePath("work/manual")) + "\n" +
+                           QDir::toNativeSeparators(root.filePath("bin/manual")) + "\n" +
+                           QDir::toNativeSeparators(root.filePath("share/fieldsmith/manual"));
+    QCOMPARE(prompts.log(),
+             QStringList("warning|Warning|The manual manual_en.pdf was not found. Looked in:\n" + looked));
+
+    // In Chinese, asking for the Chinese manual that is missing everywhere.
+    fieldsmith::LanguageSwitch language;
+    language.apply(fieldsmith::Language::Chinese);
+    prompts.clear();
+    QCOMPARE(manual.open(nullptr, 0, root.filePath("bin"), root.filePath("bin")), QString());
+    language.apply(fieldsmith::Language::English);
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(prompts.shown[0].title, QString::fromUtf8("警告"));
+    QCOMPARE(prompts.shown[0].text,
+             QString::fromUtf8("找不到使用手册 manual_cn.pdf。查找过的位置：\n") +
+                 QDir::toNativeSeparators(root.filePath("bin/manual")) + "\n" +
+                 QDir::toNativeSeparators(root.filePath("bin/manual")) + "\n" +
+                 QDir::toNativeSeparators(root.filePath("share/fieldsmith/manual")));
+
+    // No language, no manual and nothing said.
+    prompts.clear();
+    QCOMPARE(manual.open(nullptr, 2, root.filePath("work"), root.filePath("bin")), QString());
+    QVERIFY(prompts.shown.isEmpty());
+}
+
+void TestPreferences::manualThatNothingCanShow()
+{
+    QTemporaryDir root;
+    touch(root.filePath("work/manual/manual_en.pdf"));
+    RecordingPrompts prompts;
+    ManualOpener manual;
+    manual.setUrlOpener([](const QUrl &) { return false; });
+    QCOMPARE(manual.open(nullptr, 1, root.filePath("work"), root.filePath("bin")), QString());
+    QCOMPARE(prompts.log(),
+             QStringList("warning|Warning|The manual " +
+                         QDir::toNativeSeparators(root.filePath("work/manual/manual_en.pdf")) +
+                         " could not be opened: no program to show PDF files was found."));
+}
+
+void TestPreferences::manualActionOpensTheChosenLanguage()
+{
+    QTemporaryDir work;
+    touch(work.filePath("manual/manual_en.pdf"));
+    touch(work.filePath("manual/manual_cn.pdf"));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    build();
+    QList<QUrl> opened;
+    window->manual().setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    ui()->English->trigger();
+    ui()->Manual->trigger();
+    ui()->Chinese->trigger();
+    ui()->Manual->trigger();
+    QDir::setCurrent(before);
+    QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(work.filePath("manual/manual_en.pdf")),
+                                  QUrl::fromLocalFile(work.filePath("manual/manual_cn.pdf"))}));
+}
+
+FIELDSMITH_TEST_MAIN(TestPreferences)
+#include "tst_preferences.moc"
