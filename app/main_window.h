@@ -29,6 +29,7 @@ class Create;
 class EthnertSetting;
 class DeviceTypeSetting;
 class DockController;
+class TeachController;
 struct Records;
 } // namespace fieldsmith
 
@@ -57,6 +58,8 @@ public:
     // True in monitoring mode (the edit dock hidden), false while editing.
     bool monitoring() const;
     fieldsmith::AreaEditingController *areaEditing() const { return areaEditing_; }
+    // The teaching pages; the link hands it the connection state and each distance scan.
+    fieldsmith::TeachController *teach() const { return teach_; }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
     About *aboutDialog() const { return about_.get(); }
@@ -94,6 +97,7 @@ private:
     fieldsmith::DeviceTypeSetting *deviceType_ = nullptr;
     QGraphicsScene *scene_ = nullptr;
     fieldsmith::AreaEditingController *areaEditing_ = nullptr;
+    fieldsmith::TeachController *teach_ = nullptr;
     fieldsmith::ViewController *view_ = nullptr;
     fieldsmith::DockController *docks_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
