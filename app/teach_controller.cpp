@@ -177,9 +177,9 @@ void TeachController::startTeach(int output)
     recordingGroup_ = model_.clampCurrentGroup();
     revolutions_.clear();
     p.progress->setValue(0);
-    p.progress->parentWidget()->show();
-    applyTexts();
     elapsed_.start();
+    applyTexts();
+    p.progress->parentWidget()->show();
     progressTimer_.start();
     updateButtons();
 }
@@ -345,7 +345,7 @@ void TeachController::applyTexts()
         p.cancel->setText(tr("Cancel"));
         const double total = std::max(0, recordingMs_) / 1000.0;
         const double done = k == recordingOutput_ ? std::min(total, elapsed_.elapsed() / 1000.0) : 0.0;
-        p.progress->setFormat(tr("Recording the scan: %1 of %2 s").arg(done, 0, 'f', 1).arg(total, 0, 'f', 1));
+        p.progress->setFormat(tr("Recording: %1 / %2 s").arg(done, 0, 'f', 1).arg(total, 0, 'f', 1));
     }
 }
 

@@ -716,8 +716,8 @@ Do you want to discart your changes?</source>
         <translation>取消</translation>
     </message>
     <message>
-        <source>Recording the scan: %1 of %2 s</source>
-        <translation>正在记录扫描：%1 / %2 秒</translation>
+        <source>Recording: %1 / %2 s</source>
+        <translation>记录中：%1 / %2 秒</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include "test_main.h"
 
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QProgressBar>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -229,10 +230,14 @@ void TestTeach::cancelLeavesTheAreaAlone()
     w.setRegion(-5000, -5000, 10000, 10000);
     QSignalSpy finished(w.teach, &TeachController::finished);
     w.form->ButtonTeachOut2->click();
+    QVERIFY2(w.teach->progressBar(1)->text().startsWith(QStringLiteral("Recording: 0.")),
+             qPrintable(w.teach->progressBar(1)->text()));
     w.scan(2000, 3);
     QTRY_VERIFY(w.teach->progressBar(1)->value() > 0);
-    QVERIFY(w.teach->progressBar(1)->text().startsWith(QStringLiteral("Recording the scan: ")));
-    QVERIFY(w.teach->progressBar(1)->text().endsWith(QStringLiteral(" of 60.0 s")));
+    // Seconds recorded of the whole time, counting up from 0.
+    const QString shown = w.teach->progressBar(1)->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^Recording: \\d+\\.\\d / 60\\.0 s$")).match(shown).hasMatch(),
+             qPrintable(shown));
     QCOMPARE(w.teach->cancelButton(1)->text(), QStringLiteral("Cancel"));
     // The language switch reaches the recording's own texts at once.
     w.window->applyTexts(Language::Chinese);
