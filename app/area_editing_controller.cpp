@@ -48,6 +48,7 @@ AreaEditingController::AreaEditingController(Ui::MainWindow *form, AreaModel &mo
                                              QGraphicsScene *scene, int deviceType, QObject *parent)
     : QObject(parent)
     , form_(form)
+    , model_(&model)
 {
     ViewWindow *view = form->graphicsView;
     optionScene_ = new OPTION_SCENE(deviceType, scene, &model, &scan, view->backgroundItems(), this);
@@ -149,6 +150,18 @@ void AreaEditingController::showClearedDesign()
         combo->setCurrentIndex(0);
     optionScene_->CoordTableUpdatePointItem();
     coordTable_->CoordTableWidgeUpdate();
+}
+
+void AreaEditingController::replaceWithPolygon(int output, const QVector<QPoint> &vertices)
+{
+    if (output < 0 || output > 2)
+        return;
+    AreaGroup &group = model_->currentGroupRef();
+    group.shape(output) = Polygon;
+    group.points(output) = vertices;
+    coordTable_->CoordTableWidgeUpdate();
+    editControl_->EditControlUpdateEditData();
+    emit coordTable_->CoordTableEditSignal();
 }
 
 } // namespace fieldsmith

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QVector>
 
@@ -41,6 +42,11 @@ public:
     // handles and the coordinate tables rebuilt from the model.
     void showClearedDesign();
 
+    // Makes `output` (0 to 2) of the current group a Polygon through `vertices`, as one edit on the
+    // road of a typed vertex: the tables and edit controls show it, then the undo snapshot, the
+    // list's marker and thumbnail, the scene and the handles follow.
+    void replaceWithPolygon(int output, const QVector<QPoint> &vertices);
+
     // Receives "CLASS::Slot" as each step of an ordered reaction runs.
     void setStepTrace(std::function<void(const QString &)> trace) { trace_ = std::move(trace); }
 
@@ -60,6 +66,7 @@ private:
     std::unique_ptr<EDIT_CONTROL> editControl_;
     OPTION_SCENE *optionScene_ = nullptr;  // a child of this controller
     Ui::MainWindow *form_;
+    AreaModel *model_;
     std::function<void(const QString &)> trace_;
 };
 

@@ -19,6 +19,7 @@
 #include "resources.h"
 #include "sensor_setting.h"
 #include "settings_dialog.h"
+#include "teach_controller.h"
 #include "user_prompts.h"
 
 #include <QCoreApplication>
@@ -88,13 +89,14 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
 
+    // The link's inputs, setConnected() and scanArrived(), are connected where the link is made;
+    // until then "Start Teach" stays disabled.
+    teach_ = new TeachController(ui, records.areaModel, records.scanBuffers, areaEditing_, scene_, this);
+
     ReadPreferences();
-    // The IO simulation dock appears only while connected; the teaching controls have no
-    // behaviour yet.
+    // The IO simulation dock appears only while connected.
     ui->IOSimulationDock->hide();
     ui->graphicsView->ApplyZoom();
-    for (QPushButton *teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
-        teach->setEnabled(false);
 
     for (AreaGroup &group : records.areaModel.groups)
         group.detectionSize = 1;
@@ -115,6 +117,7 @@ MainWindow::~MainWindow()
     delete ioSimulation_;
     dataTable_.reset();
     delete view_;
+    delete teach_;
     delete areaEditing_;
     delete scene_;
     delete ui;

@@ -31,6 +31,7 @@ class DeviceTypeSetting;
 class DockController;
 class ManualOpener;
 class PreferencesController;
+class TeachController;
 struct Records;
 } // namespace fieldsmith
 
@@ -67,6 +68,8 @@ public:
     // True in monitoring mode (the edit dock hidden), false while editing.
     bool monitoring() const;
     fieldsmith::AreaEditingController *areaEditing() const { return areaEditing_; }
+    // The teaching pages; the link hands it the connection state and each distance scan.
+    fieldsmith::TeachController *teach() const { return teach_; }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
     About *aboutDialog() const { return about_.get(); }
@@ -116,6 +119,7 @@ private:
     fieldsmith::DeviceTypeSetting *deviceType_ = nullptr;
     QGraphicsScene *scene_ = nullptr;
     fieldsmith::AreaEditingController *areaEditing_ = nullptr;
+    fieldsmith::TeachController *teach_ = nullptr;
     fieldsmith::ViewController *view_ = nullptr;
     fieldsmith::DockController *docks_ = nullptr;
     fieldsmith::PreferencesController *preferences_ = nullptr;

@@ -702,4 +702,39 @@ Do you want to discart your changes?</source>
 %2</translation>
     </message>
 </context>
+<context>
+    <name>fieldsmith::TeachController</name>
+    <message>
+        <source>Another group was chosen while teaching: the area is unchanged.</source>
+        <translation>自学习期间选择了另一个区域组：区域未改变。</translation>
+    </message>
+    <message>
+        <source>No scan arrived while teaching: the area is unchanged.</source>
+        <translation>自学习期间未收到扫描数据：区域未改变。</translation>
+    </message>
+    <message>
+        <source>The teaching region has no width or no height: give it a size, or select it in the view.</source>
+        <translation>自学习区域没有宽度或高度：请输入大小，或在视图中选择。</translation>
+    </message>
+    <message>
+        <source>No measured point lies inside the teaching region: the area is unchanged.</source>
+        <translation>自学习区域内没有测量点：区域未改变。</translation>
+    </message>
+    <message>
+        <source>Inside the teaching region something stands closer to the sensor than the distance offset: the area is unchanged.</source>
+        <translation>自学习区域内有物体离传感器比抵消距离更近：区域未改变。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Recording: %1 / %2 s</source>
+        <translation>记录中：%1 / %2 秒</translation>
+    </message>
+</context>
 </TS>

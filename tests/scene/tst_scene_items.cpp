@@ -4,6 +4,7 @@
 #include "paint_out.h"
 #include "paint_scan.h"
 #include "scan_buffers.h"
+#include "teach_region_item.h"
 #include "test_main.h"
 
 #include <QGraphicsScene>
@@ -86,6 +87,7 @@ private slots:
     void serialScanStyles_data();
     void serialScanStyles();
     void ethernetCloud();
+    void teachRegionDrawnForward();
 };
 
 void TestSceneItems::polygonInAngleOrder()
@@ -367,6 +369,29 @@ void TestSceneItems::ethernetCloud()
     f.scan->DisplayMode = 2;
     image = f.render();
     EXPECT_PIXEL(image, f, 0, 0, White);
+}
+
+void TestSceneItems::teachRegionDrawnForward()
+{
+    SceneFixture f;
+    f.build();
+    auto *region = new TeachRegionItem;  // the scene's
+    f.scene.addItem(region);
+    // Model x -500..500, y 200..1000: ahead of the sensor, so above it in the scene.
+    region->setRegion(QRectF(-500, 200, 1000, 800));
+    QImage image = f.render();
+    const QRgb tinted = over(QColor(0, 120, 215), 40, White);
+    EXPECT_PIXEL(image, f, 0, -600, tinted);
+    EXPECT_PIXEL(image, f, -450, -250, tinted);
+    EXPECT_PIXEL(image, f, 0, 600, White);
+    EXPECT_PIXEL(image, f, 0, -1100, White);
+    EXPECT_PIXEL(image, f, 600, -600, White);
+
+    // Moved by the spin boxes: the old place is clear in the very next render.
+    region->setRegion(QRectF(1000, -2000, 500, 500));
+    image = f.render();
+    EXPECT_PIXEL(image, f, 0, -600, White);
+    EXPECT_PIXEL(image, f, 1250, 1750, tinted);
 }
 
 FIELDSMITH_TEST_MAIN(TestSceneItems)

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "teach_in.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QTimer>
+#include <QVector>
+
+class QCheckBox;
+class QComboBox;
+class QGraphicsScene;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+class TeachRegionItem;
+class ViewWindow;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace fieldsmith {
+class AreaEditingController;
+struct AreaModel;
+struct ScanBuffers;
+
+// The "Teaching" pages of the three outputs: the region (typed, or dragged in the view after
+// "Select"), the method, the offset and "Start Teach", which records the live scan for a shown
+// time and turns it into a Polygon of that output in the current group, as one undoable edit.
+//
+// The link is not its business: it is told whether a sensor is connected (setConnected) and when
+// a distance scan has arrived in the scan buffers (scanArrived).
+class TeachController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int DefaultRecordingMs = 3000;
+    // Without a scan for this long the scan no longer counts as live.
+    static constexpr int LiveScanMs = 1000;
+    // Enough for several seconds of the fastest stream; further revolutions are not kept.
+    static constexpr int MaxRevolutions = 400;
+
+    // The form, the records, the editing controller and the scene are not owned.
+    TeachController(Ui::MainWindow *form, AreaModel &model, const ScanBuffers &scan,
+                    AreaEditingController *editing, QGraphicsScene *scene, QObject *parent);
+    ~TeachController() override;
+
+    void setRecordingTime(int ms) { recordingMs_ = ms; }
+    bool recording() const { return recordingOutput_ >= 0; }
+    // The output whose region a drag in the view sets now, -1 when none.
+    int selecting() const { return selectingOutput_; }
+    // The region of an output's page in model millimetres.
+    QRectF region(int output) const;
+    TeachRegionItem *regionItem() const { return regionItem_; }
+    QProgressBar *progressBar(int output) const { return pages_[output].progress; }
+    QPushButton *cancelButton(int output) const { return pages_[output].cancel; }
+
+signals:
+    // A teach of `output` ended: `changed` when the area was replaced.
+    void finished(int output, bool changed);
+
+public slots:
+    void setConnected(bool connected);
+    // A distance scan is in the scan buffers.
+    void scanArrived();
+    void startTeach(int output);
+    void cancelTeach();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Page {
+        QTabWidget *tabs = nullptr;
+        QWidget *teaching = nullptr;
+        QSpinBox *cornerX = nullptr, *cornerY = nullptr, *sizeX = nullptr, *sizeY = nullptr;
+        QPushButton *select = nullptr;
+        QComboBox *method = nullptr;
+        QSpinBox *offset = nullptr;
+        QCheckBox *simplify = nullptr;
+        QPushButton *teach = nullptr;
+        QProgressBar *progress = nullptr;
+        QPushButton *cancel = nullptr;
+    };
+
+    void setUpPage(int output, Ui::MainWindow *form);
+    void updateButtons();
+    void showRegion();
+    void setRegionFromDrag(int output, const QPointF &from, const QPointF &to);
+    void setSelecting(int output);
+    void tick();
+    void finish();
+    void stopRecording();
+    void applyTexts();
+    void warn(const QString &text);
+
+    AreaModel &model_;
+    const ScanBuffers &scan_;
+    AreaEditingController *editing_;
+    ViewWindow *view_;
+    QTabWidget *outputTabs_;
+    Page pages_[3];
+    TeachRegionItem *regionItem_ = nullptr;
+
+    bool connected_ = false;
+    QTimer liveTimer_;
+    QTimer progressTimer_;
+    QElapsedTimer elapsed_;
+    int recordingMs_ = DefaultRecordingMs;
+    int recordingOutput_ = -1;
+    int recordingGroup_ = -1;
+    TeachSettings recordingSettings_;
+    QVector<ScanRevolution> revolutions_;
+
+    int selectingOutput_ = -1;
+    bool dragging_ = false;
+    QPointF dragFrom_;
+};
+
+} // namespace fieldsmith
