@@ -151,4 +151,13 @@ void AreaEditingController::showClearedDesign()
     coordTable_->CoordTableWidgeUpdate();
 }
 
+void AreaEditingController::showReplacedDesign()
+{
+    editControl_->EditControlUpdateEditData();
+    coordTable_->CoordTableWidgeUpdate();
+    areaTable_->AreaTableWidgetAllDisplay();
+    optionScene_->UpdataPaintOutline();
+    optionScene_->CoordTableUpdatePointItem();
+}
+
 } // namespace fieldsmith

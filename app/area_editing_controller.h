@@ -40,6 +40,9 @@ public:
     // After the design was cleared: the area parameter boxes back to their first item, the vertex
     // handles and the coordinate tables rebuilt from the model.
     void showClearedDesign();
+    // After groups were replaced from outside the editors (a read from the sensor): the edit
+    // controls, coordinate tables, thumbnails, scene and vertex handles show the model again.
+    void showReplacedDesign();
 
     // Receives "CLASS::Slot" as each step of an ordered reaction runs.
     void setStepTrace(std::function<void(const QString &)> trace) { trace_ = std::move(trace); }

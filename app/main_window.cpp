@@ -4,6 +4,7 @@
 
 #include "about.h"
 #include "area_editing_controller.h"
+#include "connection_controller.h"
 #include "create.h"
 #include "data_table.h"
 #include "device_type_setting.h"
@@ -13,6 +14,7 @@
 #include "io_simulation.h"
 #include "option_scene.h"
 #include "records.h"
+#include "serial_comm.h"
 #include "resources.h"
 #include "sensor_setting.h"
 #include "settings_dialog.h"
@@ -70,7 +72,10 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
                                deviceType_->type(), this);
     ioSimulation_ = new IO_SIMULATION(records.areaModel, ioSimulationWidgets(*ui), this);
     docks_ = new DockController(ui, ioSimulation_, this);
+    connection_ = new ConnectionController(ui, records, areaEditing_, docks_, sensorSetting_, serialSettings_.get(),
+                                           ethernetSetting_, this, this);
     connectFileActions();
+    connectLink();
     connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &SettingsDialog::fillPortsInfo);
@@ -92,6 +97,8 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
 // that shows it.
 MainWindow::~MainWindow()
 {
+    // The link goes first: its signals reach the tables, the parameter dock and the scene.
+    delete connection_;
     delete ethernetSetting_;
     delete create_;
     delete sensorSetting_;
@@ -177,6 +184,51 @@ void MainWindow::connectFileActions()
     connect(ui->Laser50, &QAction::triggered, this, &MainWindow::CreateDeviceLaser50);
 }
 
+// The sensor link and everything that acts on it: the start and settings dialogs' requests to
+// connect, the link's data for the docks and the scene, and the connection and display actions.
+void MainWindow::connectLink()
+{
+    ConnectionController *c = connection_;
+    SERIAL_COMM *link = c->link();
+    OPTION_SCENE *scene = areaEditing_->optionScene();
+    connect(link, &SERIAL_COMM::ReceiveParameters, sensorSetting_, &SENSOR_SETTING::UpdateParametersToDock);
+    connect(c->serialPort(), &QSerialPort::errorOccurred, c, &ConnectionController::handleError);
+    connect(link, &SERIAL_COMM::ReceiveScanfData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
+    connect(link, &SERIAL_COMM::ReceiveIntensityData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
+    connect(link, &SERIAL_COMM::ReceiveScanfData, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(link, &SERIAL_COMM::ReceiveIntensityData, scene, &OPTION_SCENE::UpdataPaintIntensity);
+    connect(create_, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
+    connect(create_, &Create::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
+    connect(create_, &Create::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
+    connect(ethernetSetting_, &EthnertSetting::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
+    connect(serialSettings_.get(), &SettingsDialog::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
+    connect(create_, &Create::CreateInterface, c, &ConnectionController::CreatConnectTypeSignalSlot);
+    connect(create_, &Create::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
+    connect(ethernetSetting_, &EthnertSetting::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
+    // The lamps first, then the group that the inputs choose.
+    connect(link, &SERIAL_COMM::IOPortSignals, c, &ConnectionController::IOPortDisplayer);
+    connect(link, &SERIAL_COMM::IOPortSignals, c, &ConnectionController::MonitorGraphicDisplay);
+
+    connect(ui->Distance, &QAction::triggered, c, &ConnectionController::OpenCloseReadScanf);
+    connect(ui->Intensity, &QAction::triggered, c, &ConnectionController::OpenCloseReadIntensity);
+    connect(ui->Monitoring, &QAction::triggered, c, &ConnectionController::OpenMonitoringMode);
+    connect(ui->SerialConnection, &QAction::triggered, c, &ConnectionController::ConnectChangeUSARTModeSlot);
+    connect(ui->EthernetConnection, &QAction::triggered, c, &ConnectionController::ConnectChangeEthernetModeSlot);
+    connect(ui->Connection, &QAction::triggered, c, &ConnectionController::OpenSerialPort);
+    connect(ui->DisConnection, &QAction::triggered, c, &ConnectionController::CloseSerialPort);
+    connect(ui->ReadAllSetting, &QAction::triggered, c, &ConnectionController::readAll);
+    connect(ui->WriteAllSetting, &QAction::triggered, c, &ConnectionController::writeAll);
+    connect(ui->SensorInformation, &QAction::triggered, link, &SERIAL_COMM::SensorInformationSlots);
+    connect(ui->SoftReboot, &QAction::triggered, link, &SERIAL_COMM::SensorRebootSlots);
+    connect(ui->DispGraph, &QAction::triggered, c, &ConnectionController::OpenDispGraphSlot);
+    connect(ui->DispCloud, &QAction::triggered, c, &ConnectionController::OpenDispCloudSlot);
+    connect(ui->DispLine, &QAction::triggered, c, &ConnectionController::OpenDispLineSlot);
+}
+
+// Reading a project file comes with the project files; until then the start dialog's Open
+// Project leaves the design as it is.
+void MainWindow::OpenProject() {}
+
 void MainWindow::applyTexts(Language language)
 {
     languageSwitch_.apply(language);
@@ -224,7 +276,7 @@ void MainWindow::CreateDeviceType(DEVICETYPE *Type)
     const int type = deviceType_->type();
     areaEditing_->optionScene()->SetDeviceType(type);
     ui->graphicsView->SetDeviceType(type);
-    // The link's SetMaxRange joins here once the link is part of the window.
+    connection_->link()->SetMaxRange(type);
     // The slider's new value reaches the view through its valueChanged connection.
     view_->setUpZoomSlider(type);
 }

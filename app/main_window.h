@@ -25,6 +25,7 @@ class MainWindow;
 
 namespace fieldsmith {
 class AreaEditingController;
+class ConnectionController;
 class Create;
 class EthnertSetting;
 class DeviceTypeSetting;
@@ -57,6 +58,8 @@ public:
     // True in monitoring mode (the edit dock hidden), false while editing.
     bool monitoring() const;
     fieldsmith::AreaEditingController *areaEditing() const { return areaEditing_; }
+    fieldsmith::ConnectionController *connection() const { return connection_; }
+    DATA_TABLE *dataTable() const { return dataTable_.get(); }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
     About *aboutDialog() const { return about_.get(); }
@@ -79,6 +82,9 @@ public slots:
     void OpenCloseDataTableDock(bool Checked);
     void OpenCloseIOSimulationDock(bool Checked);
 
+    // The start dialog's Open Project.
+    void OpenProject();
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -86,6 +92,7 @@ private:
     void setInitialFormState();
     void addExtraToolBars();
     void connectFileActions();
+    void connectLink();
     void createDevice(int type);
 
     Ui::MainWindow *ui;
@@ -96,6 +103,7 @@ private:
     fieldsmith::AreaEditingController *areaEditing_ = nullptr;
     fieldsmith::ViewController *view_ = nullptr;
     fieldsmith::DockController *docks_ = nullptr;
+    fieldsmith::ConnectionController *connection_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;
