@@ -247,8 +247,11 @@ void ConnectionController::ethernetEstablished()
 void ConnectionController::ethernetFailed()
 {
     connectTimeout_.stop();
-    if (connectingSocket_)
+    if (connectingSocket_) {
+        // A refused socket stays opened as a device until closed, and the link would take it as open.
         connectingSocket_->abort();
+        connectingSocket_->close();
+    }
     connectingSocket_ = nullptr;
     setState(State::Disconnected);
     ui->Connection->setEnabled(true);
@@ -312,7 +315,8 @@ void ConnectionController::CloseSerialPort()
     ui->EthernetConnection->setEnabled(true);
 
     serialPort_->close();
-    tcpSocket_->disconnectFromHost();
+    // Disconnecting from the host alone would leave the device open for the link.
+    tcpSocket_->close();
     // A UDP socket keeping its peer would count as open and could be taken for a working link.
     udpSocket_->abort();
     link_->CloseSerialPortSlots();
