@@ -1,0 +1,167 @@
+// Live monitoring as the user runs it: "Cloud" revolutions arrive over a real loopback UDP socket
+// at the window's link, are applied to the scan buffers and painted by the real view in the cloud
+// style. The floor is a bare QPainter::drawPoints of the same points into an image of the view's
+// size, measured in the same run.
+#include "area_editing_controller.h"
+#include "connection_controller.h"
+#include "main_window.h"
+#include "option_scene.h"
+#include "paint_scan.h"
+#include "records.h"
+#include "sensor_core.h"
+#include "sensor_state.h"
+#include "serial_comm.h"
+#include "user_prompts.h"
+#include "view_window.h"
+
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QUdpSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace fieldsmith;
+
+namespace {
+
+// Nothing may wait for a click in a benchmark.
+class SilentPrompts final : public UserPrompts {
+public:
+    void about(QWidget *, const QString &, const QString &) override {}
+    void warning(QWidget *, const QString &, const QString &) override {}
+    void critical(QWidget *, const QString &, const QString &) override {}
+    void information(QWidget *, const QString &, const QString &) override {}
+    int question(QWidget *, const QString &, const QString &, const QStringList &) override { return 0; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+};
+
+struct Live {
+    std::unique_ptr<Records> records = std::make_unique<Records>();
+    MainWindow window{*records};
+    QUdpSocket sensor;
+    sim::SensorCore core{sim::SensorState::factoryDefault(0), 0};
+    QByteArray packets[sim::SensorCore::CloudPacketsPerRevolution];
+    int applied = 0;
+    QImage image;
+
+    Live()
+    {
+        window.resize(1203, 752);
+        window.show();
+        ScanBuffers &scan = records->scanBuffers;
+        scan.LinkType = 1;
+        scan.EthernetMode = 1;
+        window.connection()->OpenDispCloudSlot();
+        window.areaEditing()->optionScene()->paintOutline()->show();
+        sensor.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        QUdpSocket *link = window.connection()->udpSocket();
+        link->connectToHost(QHostAddress::LocalHost, sensor.localPort());
+        link->waitForConnected(1000);
+        QObject::connect(window.connection()->link(), &SERIAL_COMM::ReceiveScanfData, [this] { ++applied; });
+        for (int i = 0; i < sim::SensorCore::CloudPacketsPerRevolution; ++i)
+            packets[i] = core.cloudPacket(i, 0.0);
+        image = QImage(window.form()->graphicsView->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+
+    // One revolution sent by the sensor and taken in by the window's event loop.
+    void receive()
+    {
+        const quint16 port = window.connection()->udpSocket()->localPort();
+        const int target = applied + sim::SensorCore::CloudPacketsPerRevolution;
+        for (const QByteArray &p : packets)
+            sensor.writeDatagram(p, QHostAddress::LocalHost, port);
+        while (applied < target)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    void paint()
+    {
+        image.fill(Qt::white);
+        window.form()->graphicsView->viewport()->render(&image);
+    }
+};
+
+void BM_LiveCloudRevolution(benchmark::State &state)
+{
+    SilentPrompts silent;
+    UserPrompts *previous = setPrompts(&silent);
+    {
+        Live live;
+        for (auto _ : state) {
+            live.receive();
+            live.paint();
+            benchmark::DoNotOptimize(live.image.constBits());
+        }
+        state.counters["points"] = live.records->scanBuffers.CloudPointCount;
+    }
+    setPrompts(previous);
+}
+
+void BM_LiveCloudReceiveOnly(benchmark::State &state)
+{
+    SilentPrompts silent;
+    UserPrompts *previous = setPrompts(&silent);
+    {
+        Live live;
+        for (auto _ : state)
+            live.receive();
+    }
+    setPrompts(previous);
+}
+
+// Floor: the points of the same revolution, drawn with one bare call in the view's transform.
+void BM_BareDrawPoints(benchmark::State &state)
+{
+    SilentPrompts silent;
+    UserPrompts *previous = setPrompts(&silent);
+    {
+        Live live;
+        live.receive();
+        const ScanBuffers &scan = live.records->scanBuffers;
+        QPolygon points;
+        for (int i = 0; i < scan.CloudPointCount; ++i)
+            points << QPoint(scan.CloudDistanceX[i], scan.CloudDistanceY[i]);
+        ViewWindow *view = live.window.form()->graphicsView;
+        const QTransform transform = view->viewportTransform();
+        const double scale = view->viewScale();
+        for (auto _ : state) {
+            live.image.fill(Qt::white);
+            QPainter painter(&live.image);
+            painter.setWorldTransform(transform);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(QBrush(Qt::green), 2 / scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter.drawPoints(points);
+            painter.end();
+            benchmark::DoNotOptimize(live.image.constBits());
+        }
+        state.counters["points"] = points.size();
+    }
+    setPrompts(previous);
+}
+
+} // namespace
+
+BENCHMARK(BM_LiveCloudRevolution)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveCloudReceiveOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDrawPoints)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the search of the dialogs could leave the machine: keep it on loopback.
+    if (qEnvironmentVariableIsEmpty("FIELDSMITH_DISCOVERY_TARGET"))
+        qputenv("FIELDSMITH_DISCOVERY_TARGET", "127.0.0.1:9");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
