@@ -48,6 +48,7 @@ struct Live {
     sim::SensorCore core{sim::SensorState::factoryDefault(0), 0};
     QByteArray packets[sim::SensorCore::CloudPacketsPerRevolution];
     int applied = 0;
+    int arrivals = 0;
     QImage image;
 
     Live()
@@ -64,6 +65,8 @@ struct Live {
         link->connectToHost(QHostAddress::LocalHost, sensor.localPort());
         link->waitForConnected(1000);
         QObject::connect(window.connection()->link(), &SERIAL_COMM::ReceiveScanfData, [this] { ++applied; });
+        // After the link's own connection: counted once the link has taken the datagram.
+        QObject::connect(link, &QUdpSocket::readyRead, [this] { ++arrivals; });
         for (int i = 0; i < sim::SensorCore::CloudPacketsPerRevolution; ++i)
             packets[i] = core.cloudPacket(i, 0.0);
         image = QImage(window.form()->graphicsView->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -72,11 +75,18 @@ struct Live {
     // One revolution sent by the sensor and taken in by the window's event loop.
     void receive()
     {
+        // Packet by packet, as a sensor spreads them over the revolution: a receive pass applies
+        // one "Cloud" per arrival.
+        // The link announces the revolution with its last packet.
         const quint16 port = window.connection()->udpSocket()->localPort();
-        const int target = applied + sim::SensorCore::CloudPacketsPerRevolution;
-        for (const QByteArray &p : packets)
+        const int revolution = applied + 1;
+        for (const QByteArray &p : packets) {
+            const int arrival = arrivals + 1;
             sensor.writeDatagram(p, QHostAddress::LocalHost, port);
-        while (applied < target)
+            while (arrivals < arrival)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        while (applied < revolution)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
@@ -87,6 +97,7 @@ struct Live {
     }
 };
 
+// Every revolution received, applied and then painted in full into an image of the view's size.
 void BM_LiveCloudRevolution(benchmark::State &state)
 {
     SilentPrompts silent;
@@ -103,7 +114,8 @@ void BM_LiveCloudRevolution(benchmark::State &state)
     setPrompts(previous);
 }
 
-void BM_LiveCloudReceiveOnly(benchmark::State &state)
+// The window left to itself: the scene repaints the shown view on its own schedule.
+void BM_LiveCloudAsScheduled(benchmark::State &state)
 {
     SilentPrompts silent;
     UserPrompts *previous = setPrompts(&silent);
@@ -148,7 +160,7 @@ void BM_BareDrawPoints(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LiveCloudRevolution)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiveCloudReceiveOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveCloudAsScheduled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDrawPoints)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
