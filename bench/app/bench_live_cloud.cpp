@@ -17,13 +17,19 @@
 #include "ui_mainwindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QImage>
 #include <QPainter>
 #include <QUdpSocket>
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace fieldsmith;
 
@@ -157,8 +163,91 @@ void BM_BareDrawPoints(benchmark::State &state)
     setPrompts(previous);
 }
 
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) / 1024 : -1;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+void runEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// The emulator as its own process streams at range(0) revolutions per second for range(1) seconds
+// into the window connected over UDP: the share of the GUI thread's time spent busy, the
+// revolutions that arrived, and the resident memory after connecting and at the end.
+void BM_StreamFromEmulator(benchmark::State &state)
+{
+    const int hz = static_cast<int>(state.range(0));
+    const int seconds = static_cast<int>(state.range(1));
+    SilentPrompts silent;
+    UserPrompts *previous = setPrompts(&silent);
+    QProcess emulator;
+    emulator.start(QStringLiteral(FIELDSMITH_EMULATOR_PATH),
+                   {"--tcp", "0", "--udp", "0", "--discovery", "0", "--stream-hz", QString::number(hz)});
+    quint16 port = 0;
+    QByteArray printed;
+    while (!port && emulator.waitForReadyRead(5000)) {
+        printed += emulator.readAllStandardOutput();
+        for (const QByteArray &line : printed.split('\n'))
+            if (line.startsWith("udp 127.0.0.1:"))
+                port = static_cast<quint16>(line.mid(14).trimmed().toUInt());
+    }
+    if (!port) {
+        state.SkipWithError("the emulator did not start");
+        setPrompts(previous);
+        return;
+    }
+    {
+        auto records = std::make_unique<Records>();
+        MainWindow window(*records);
+        window.resize(1203, 752);
+        window.show();
+        ConnectionController *connection = window.connection();
+        connection->OpenDispCloudSlot();
+        NetworkEndpoints endpoints;
+        endpoints.sensorPort = port;
+        connection->setEndpoints(endpoints);
+        connection->CreatEthnertModeSignalSlot(QStringLiteral("MODE: UDP"));
+        connection->CreatEthernetPort(QStringLiteral("127.0.0.1"));
+        runEventsFor(3000);  // connected, the design read, the stream running
+        int revolutions = 0;
+        QObject::connect(connection->link(), &SERIAL_COMM::ReceiveScanfData, [&revolutions] { ++revolutions; });
+        const long rssStart = residentKb();
+        const double cpuStart = threadCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        for (auto _ : state)
+            runEventsFor(seconds * 1000);
+        const double elapsed = wall.elapsed() / 1000.0;
+        state.counters["busy_share"] = (threadCpuSeconds() - cpuStart) / elapsed;
+        state.counters["revolutions_per_s"] = revolutions / elapsed;
+        state.counters["rss_start_kb"] = static_cast<double>(rssStart);
+        state.counters["rss_end_kb"] = static_cast<double>(residentKb());
+        connection->CloseSerialPort();
+    }
+    emulator.terminate();
+    emulator.waitForFinished(5000);
+    setPrompts(previous);
+}
+
 } // namespace
 
+BENCHMARK(BM_StreamFromEmulator)->Args({10, 10})->Args({30, 60})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LiveCloudRevolution)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveCloudAsScheduled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDrawPoints)->Unit(benchmark::kMillisecond);
