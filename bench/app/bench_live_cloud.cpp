@@ -193,7 +193,10 @@ void runEventsFor(int ms)
 void BM_StreamFromEmulator(benchmark::State &state)
 {
     const int hz = static_cast<int>(state.range(0));
-    const int seconds = static_cast<int>(state.range(1));
+    // FIELDSMITH_STREAM_SECONDS lengthens the run, for the memory of a long monitoring session.
+    const int seconds = qEnvironmentVariableIntValue("FIELDSMITH_STREAM_SECONDS") > 0
+        ? qEnvironmentVariableIntValue("FIELDSMITH_STREAM_SECONDS")
+        : static_cast<int>(state.range(1));
     SilentPrompts silent;
     UserPrompts *previous = setPrompts(&silent);
     QProcess emulator;
