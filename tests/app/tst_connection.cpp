@@ -4,6 +4,7 @@
 #include "area_editing_controller.h"
 #include "connection_controller.h"
 #include "create.h"
+#include "device_type.h"
 #include "ethnert_setting.h"
 #include "main_window.h"
 #include "option_scene.h"
@@ -87,6 +88,7 @@ private slots:
     void lampsShowTheBits();
     void monitoringFollowsTheInputs();
     void displayStyles();
+    void newModelSetsTheScanClamp();
 };
 
 void TestConnection::linkKindAndEthernetMode()
@@ -296,6 +298,16 @@ void TestConnection::displayStyles()
             QCOMPARE(actions[i]->isChecked(), i == style);
         }
     }
+}
+
+void TestConnection::newModelSetsTheScanClamp()
+{
+    ui()->Laser50->trigger();
+    QCOMPARE(connection()->link()->maxRange(), deviceTypeInfo(4).scanClamp);
+    DEVICETYPE type = 1;
+    emit window->startDialog()->CreateSignal(&type);
+    QCOMPARE(connection()->link()->maxRange(), deviceTypeInfo(1).scanClamp);
+    QVERIFY(deviceTypeInfo(1).scanClamp != deviceTypeInfo(4).scanClamp);
 }
 
 FIELDSMITH_TEST_MAIN(TestConnection)
