@@ -164,4 +164,13 @@ void AreaEditingController::replaceWithPolygon(int output, const QVector<QPoint>
     emit coordTable_->CoordTableEditSignal();
 }
 
+void AreaEditingController::showReplacedDesign()
+{
+    editControl_->EditControlUpdateEditData();
+    coordTable_->CoordTableWidgeUpdate();
+    areaTable_->AreaTableWidgetAllDisplay();
+    optionScene_->UpdataPaintOutline();
+    optionScene_->CoordTableUpdatePointItem();
+}
+
 } // namespace fieldsmith

@@ -79,6 +79,17 @@ void DockController::showIOSimulationDock(bool shown)
     ui->IOSimulationDock->hide();
 }
 
+void DockController::enterMonitoring()
+{
+    monitoring_ = true;
+    ui->DataTableDock->show();
+    ui->SensorSettingDock->hide();
+    ui->EditionControlDock->hide();
+    ui->DataTable->setChecked(true);
+    ui->Edition->setChecked(false);
+    ui->SensorSetting->setChecked(false);
+}
+
 bool DockController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Close) {

@@ -29,6 +29,9 @@ public slots:
     void showDataTableDock(bool shown);
     void showEditionDock(bool shown);
     void showIOSimulationDock(bool shown);
+    // Monitoring as the Monitoring action enters it: the scan table shown, the edit and sensor
+    // docks hidden, their View entries following.
+    void enterMonitoring();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

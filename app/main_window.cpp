@@ -4,10 +4,10 @@
 
 #include "about.h"
 #include "area_editing_controller.h"
+#include "connection_controller.h"
 #include "create.h"
 #include "data_table.h"
 #include "device_type_setting.h"
-#include "display_style.h"
 #include "dock_controller.h"
 #include "edit_control.h"
 #include "ethnert_setting.h"
@@ -16,6 +16,7 @@
 #include "option_scene.h"
 #include "preferences_controller.h"
 #include "records.h"
+#include "serial_comm.h"
 #include "resources.h"
 #include "sensor_setting.h"
 #include "settings_dialog.h"
@@ -78,20 +79,18 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     docks_ = new DockController(ui, ioSimulation_, this);
     preferences_ = new PreferencesController(this, ui, records.scanBuffers, this);
     manual_ = new ManualOpener(this);
+    // "Start Teach" stays disabled until the link reports a connection and scans (connectLink).
+    teach_ = new TeachController(ui, records.areaModel, records.scanBuffers, areaEditing_, scene_, this);
+    connection_ = new ConnectionController(ui, records, areaEditing_, docks_, sensorSetting_, serialSettings_.get(),
+                                           ethernetSetting_, this, this);
     connectFileActions();
+    connectLink();
     connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &SettingsDialog::fillPortsInfo);
     connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
     connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
     connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
-    connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
-    connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
-    connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
-
-    // The link's inputs, setConnected() and scanArrived(), are connected where the link is made;
-    // until then "Start Teach" stays disabled.
-    teach_ = new TeachController(ui, records.areaModel, records.scanBuffers, areaEditing_, scene_, this);
 
     ReadPreferences();
     // The IO simulation dock appears only while connected.
@@ -108,6 +107,8 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
 // that shows it.
 MainWindow::~MainWindow()
 {
+    // The link goes first: its signals reach the tables, the parameter dock and the scene.
+    delete connection_;
     delete ethernetSetting_;
     delete create_;
     delete sensorSetting_;
@@ -196,6 +197,56 @@ void MainWindow::connectFileActions()
     connect(ui->Laser50, &QAction::triggered, this, &MainWindow::CreateDeviceLaser50);
 }
 
+// The sensor link and everything that acts on it: the start and settings dialogs' requests to
+// connect, the link's data for the docks and the scene, and the connection and display actions.
+void MainWindow::connectLink()
+{
+    ConnectionController *c = connection_;
+    SERIAL_COMM *link = c->link();
+    OPTION_SCENE *scene = areaEditing_->optionScene();
+    connect(link, &SERIAL_COMM::ReceiveParameters, sensorSetting_, &SENSOR_SETTING::UpdateParametersToDock);
+    connect(c->serialPort(), &QSerialPort::errorOccurred, c, &ConnectionController::handleError);
+    connect(link, &SERIAL_COMM::ReceiveScanfData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
+    connect(link, &SERIAL_COMM::ReceiveIntensityData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
+    connect(link, &SERIAL_COMM::ReceiveScanfData, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(link, &SERIAL_COMM::ReceiveIntensityData, scene, &OPTION_SCENE::UpdataPaintIntensity);
+    connect(create_, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
+    connect(create_, &Create::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
+    connect(create_, &Create::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
+    connect(ethernetSetting_, &EthnertSetting::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
+    connect(serialSettings_.get(), &SettingsDialog::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
+    connect(create_, &Create::CreateInterface, c, &ConnectionController::CreatConnectTypeSignalSlot);
+    connect(create_, &Create::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
+    connect(ethernetSetting_, &EthnertSetting::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
+    // The lamps first, then the group that the inputs choose.
+    connect(link, &SERIAL_COMM::IOPortSignals, c, &ConnectionController::IOPortDisplayer);
+    connect(link, &SERIAL_COMM::IOPortSignals, c, &ConnectionController::MonitorGraphicDisplay);
+
+    // Teaching records the distance scans while a sensor is connected.
+    connect(link, &SERIAL_COMM::ReceiveScanfData, teach_, &TeachController::scanArrived);
+    connect(c, &ConnectionController::stateChanged, teach_,
+            [this] { teach_->setConnected(connection_->state() == ConnectionController::State::Connected); });
+
+    connect(ui->Distance, &QAction::triggered, c, &ConnectionController::OpenCloseReadScanf);
+    connect(ui->Intensity, &QAction::triggered, c, &ConnectionController::OpenCloseReadIntensity);
+    connect(ui->Monitoring, &QAction::triggered, c, &ConnectionController::OpenMonitoringMode);
+    connect(ui->SerialConnection, &QAction::triggered, c, &ConnectionController::ConnectChangeUSARTModeSlot);
+    connect(ui->EthernetConnection, &QAction::triggered, c, &ConnectionController::ConnectChangeEthernetModeSlot);
+    connect(ui->Connection, &QAction::triggered, c, &ConnectionController::OpenSerialPort);
+    connect(ui->DisConnection, &QAction::triggered, c, &ConnectionController::CloseSerialPort);
+    connect(ui->ReadAllSetting, &QAction::triggered, c, &ConnectionController::readAll);
+    connect(ui->WriteAllSetting, &QAction::triggered, c, &ConnectionController::writeAll);
+    connect(ui->SensorInformation, &QAction::triggered, link, &SERIAL_COMM::SensorInformationSlots);
+    connect(ui->SoftReboot, &QAction::triggered, link, &SERIAL_COMM::SensorRebootSlots);
+    connect(ui->DispGraph, &QAction::triggered, c, &ConnectionController::OpenDispGraphSlot);
+    connect(ui->DispCloud, &QAction::triggered, c, &ConnectionController::OpenDispCloudSlot);
+    connect(ui->DispLine, &QAction::triggered, c, &ConnectionController::OpenDispLineSlot);
+}
+
+// Reading a project file comes with the project files; until then the start dialog's Open
+// Project leaves the design as it is.
+void MainWindow::OpenProject() {}
+
 void MainWindow::applyTexts(Language language)
 {
     if (language == Language::English)
@@ -254,9 +305,9 @@ void MainWindow::OpenManualFile()
     manual_->open(this, displayLanguage, QDir::currentPath(), QCoreApplication::applicationDirPath());
 }
 
-void MainWindow::OpenDispGraphSlot() { showDisplayStyle(*ui, records_.scanBuffers, 0); }
-void MainWindow::OpenDispCloudSlot() { showDisplayStyle(*ui, records_.scanBuffers, 1); }
-void MainWindow::OpenDispLineSlot() { showDisplayStyle(*ui, records_.scanBuffers, 2); }
+void MainWindow::OpenDispGraphSlot() { connection_->OpenDispGraphSlot(); }
+void MainWindow::OpenDispCloudSlot() { connection_->OpenDispCloudSlot(); }
+void MainWindow::OpenDispLineSlot() { connection_->OpenDispLineSlot(); }
 
 void MainWindow::changeEvent(QEvent *event)
 {
@@ -300,7 +351,7 @@ void MainWindow::CreateDeviceType(DEVICETYPE *Type)
     const int type = deviceType_->type();
     areaEditing_->optionScene()->SetDeviceType(type);
     ui->graphicsView->SetDeviceType(type);
-    // The link's SetMaxRange joins here once the link is part of the window.
+    connection_->link()->SetMaxRange(type);
     // The slider's new value reaches the view through its valueChanged connection.
     view_->setUpZoomSlider(type);
 }

@@ -25,6 +25,7 @@ class MainWindow;
 
 namespace fieldsmith {
 class AreaEditingController;
+class ConnectionController;
 class Create;
 class EthnertSetting;
 class DeviceTypeSetting;
@@ -70,6 +71,8 @@ public:
     fieldsmith::AreaEditingController *areaEditing() const { return areaEditing_; }
     // The teaching pages; the link hands it the connection state and each distance scan.
     fieldsmith::TeachController *teach() const { return teach_; }
+    fieldsmith::ConnectionController *connection() const { return connection_; }
+    DATA_TABLE *dataTable() const { return dataTable_.get(); }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
     About *aboutDialog() const { return about_.get(); }
@@ -101,6 +104,8 @@ public slots:
     void OpenDispGraphSlot();
     void OpenDispCloudSlot();
     void OpenDispLineSlot();
+    // The start dialog's Open Project.
+    void OpenProject();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -109,6 +114,7 @@ private:
     void setInitialFormState();
     void addExtraToolBars();
     void connectFileActions();
+    void connectLink();
     void createDevice(int type);
     void switchLanguage(fieldsmith::Language language);
 
@@ -124,6 +130,7 @@ private:
     fieldsmith::DockController *docks_ = nullptr;
     fieldsmith::PreferencesController *preferences_ = nullptr;
     fieldsmith::ManualOpener *manual_ = nullptr;
+    fieldsmith::ConnectionController *connection_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;

@@ -17,6 +17,21 @@ void saveUndoSnapshot(AreaModel &model, int group)
     position = history.size() - 1;
 }
 
+void recordReplacement(AreaModel &model, int group, const AreaGroup &before)
+{
+    if (group < 0 || group >= AreaModel::GroupCount || model.groups[group] == before)
+        return;
+    const QList<AreaGroup> &history = model.undoHistory[group];
+    const int position = model.undoPosition[group];
+    if (position < 0 || position >= history.size() || history[position] != before) {
+        AreaGroup after = std::move(model.groups[group]);
+        model.groups[group] = before;
+        saveUndoSnapshot(model, group);
+        model.groups[group] = std::move(after);
+    }
+    saveUndoSnapshot(model, group);
+}
+
 bool undoCurrentGroup(AreaModel &model)
 {
     const int g = model.clampCurrentGroup();

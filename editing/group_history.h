@@ -11,6 +11,12 @@ namespace fieldsmith {
 // AreaModel::UndoLimit snapshots, the oldest) and marks the design modified.
 void saveUndoSnapshot(AreaModel &model, int group);
 
+// Group `group` was replaced from outside the editors (a read from the sensor) and held `before`
+// until then: its history gets `before` (unless that is already its current entry) and then the
+// new state, so one undo brings `before` back. An unchanged group gets nothing. Marks the design
+// modified, as every snapshot does.
+void recordReplacement(AreaModel &model, int group, const AreaGroup &before);
+
 // Steps the current group back / forward in its history. Both mark the design modified;
 // they return whether the group was replaced.
 bool undoCurrentGroup(AreaModel &model);

@@ -345,6 +345,14 @@ void SERIAL_COMM::runReceivePass()
         // the buffer is held across it: each frame is cut out whole before it is handled.
         if (cutFrame(ReceiveBuffer, order[i], frame) != CutResult::Frame)
             continue;
+        if (order[i] == ReplyKind::Cloud) {
+            // Streamed packets are no replies and arrive several per read when the stream is fast:
+            // taking one per pass would pile them up until the buffer limit throws revolutions away.
+            do
+                handleCloud(frame);
+            while (Scan->LinkType == 1 && cutFrame(ReceiveBuffer, ReplyKind::Cloud, frame) == CutResult::Frame);
+            continue;
+        }
         switch (order[i]) {
         case ReplyKind::RBoot: handleReboot(); break;
         case ReplyKind::RPrda: handleProductInfo(frame); break;

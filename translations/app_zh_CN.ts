@@ -737,4 +737,53 @@ Do you want to discart your changes?</source>
         <translation>记录中：%1 / %2 秒</translation>
     </message>
 </context>
+<context>
+    <name>fieldsmith::ConnectionController</name>
+    <message>
+        <source>Serial Open error</source>
+        <translation>串口打开失败</translation>
+    </message>
+    <message>
+        <source>Connected to %1 : %2, %3, %4, %5, %6</source>
+        <translation>连接到 %1 : %2, %3, %4, %5, %6</translation>
+    </message>
+    <message>
+        <source>Connecting to %1:%2</source>
+        <translation>正在连接%1:%2</translation>
+    </message>
+    <message>
+        <source>Connect%1:%2</source>
+        <translation>连接到%1:%2</translation>
+    </message>
+    <message>
+        <source>Ethernet Open error</source>
+        <translation>以太网连接失败</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Open error</source>
+        <translation>打开错误</translation>
+    </message>
+    <message>
+        <source>Read the sensor's design</source>
+        <translation>读取传感器的设计</translation>
+    </message>
+    <message>
+        <source>Connect without reading</source>
+        <translation>连接但不读取</translation>
+    </message>
+    <message>
+        <source>The design has changes that are not saved.
+Reading the sensor's design replaces it; Undo brings each group back.</source>
+        <translation>设计有未保存的修改。
+读取传感器的设计会替换它；撤销可逐组恢复。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@
 #include "area_table.h"
 #include "coord_table.h"
 #include "edit_control.h"
+#include "group_history.h"
 #include "paint_table.h"
 #include "test_main.h"
 
@@ -71,6 +72,8 @@ private slots:
     void historyIsBounded();
     void editAfterUndoDropsRedoTail();
     void undoAfterPasteAndRedo();
+    void replacementFromOutsideIsOneUndo_data();
+    void replacementFromOutsideIsOneUndo();
     void historiesArePerGroup();
     void saveAllRecordsEveryGroup();
     void markerOnlyAfterTableEdit();
@@ -317,6 +320,50 @@ void TestAreaTable::contextMenuHoldsTheFourActions()
     }
     const QList<QAction *> expected = {&f.copy, &f.cut, &f.paste, &f.remove};
     QCOMPARE(f.area.contextMenu()->actions(), expected);
+}
+
+void TestAreaTable::replacementFromOutsideIsOneUndo_data()
+{
+    QTest::addColumn<bool>("recordedBefore");  // the group's state before was its last snapshot
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<int>("pushed");
+    QTest::newRow("recorded state replaced") << true << true << 1;
+    QTest::newRow("unrecorded state replaced") << false << true << 2;
+    QTest::newRow("group unchanged") << true << false << 0;
+}
+
+// A read from the sensor replaces groups behind the editors' back: one undo must bring back what
+// the group held, even when that state (a paste) was never recorded.
+void TestAreaTable::replacementFromOutsideIsOneUndo()
+{
+    QFETCH(bool, recordedBefore);
+    QFETCH(bool, replaced);
+    QFETCH(int, pushed);
+    AreaModel model;
+    model.currentGroup = 4;
+    model.groups[4].openDelay = 3;
+    saveUndoSnapshot(model, 4);
+    if (!recordedBefore)
+        model.groups[4].out1Points = {QPoint(10, 20), QPoint(30, 40)};
+    const AreaGroup before = model.groups[4];
+    const int historyBefore = model.undoHistory[4].size();
+    AreaGroup read;
+    read.out2Shape = Arc;
+    read.out2Points = {QPoint(500, 0), QPoint(0, 500)};
+    if (replaced)
+        model.groups[4] = read;
+    model.modified = false;
+
+    recordReplacement(model, 4, before);
+    QCOMPARE(model.undoHistory[4].size(), historyBefore + pushed);
+    QCOMPARE(model.undoHistory[4][model.undoPosition[4]], model.groups[4]);
+    QCOMPARE(model.undoHistory[5].size(), 1);  // no other group's history is touched
+    if (!replaced)
+        return;
+    QVERIFY(undoCurrentGroup(model));
+    QCOMPARE(model.groups[4], before);
+    QVERIFY(redoCurrentGroup(model));
+    QCOMPARE(model.groups[4], read);
 }
 
 FIELDSMITH_TEST_MAIN(TestAreaTable)

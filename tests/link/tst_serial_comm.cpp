@@ -584,6 +584,12 @@ void TestSerialComm::ethernetStream()
     // Starts at (270 - 45) x (24 x 2 div 45) div 24 = 9: two points end at 11.
     QCOMPARE(rig.scan->CloudPointCount, 11);
     QVERIFY(rig.comm.responseTimer().isActive());
+    // Packets that arrive together are all taken in one pass: none waits for the next arrival.
+    rig.comm.CloseSerialPortSlots();
+    rig.tcp.feed(hex("436C6F7564 00 002D 005A 0001 E803 F401") + packet);
+    QCOMPARE(scans.count(), 2);
+    QCOMPARE(rig.scan->CloudPointCount, 11);
+    QVERIFY(rig.comm.receiveBuffer().isEmpty());
     // A serial scan reply is not looked for on the Ethernet link.
     QByteArray scan(1085, '\0');
     scan.replace(0, 5, "RScan");

@@ -1,0 +1,295 @@
+// The real main window against the emulated sensor over TCP, UDP and a pseudo-terminal, connected
+// through the start dialog's signals as a user connects.
+#include "area_editing_controller.h"
+#include "area_table.h"
+#include "connection_controller.h"
+#include "create.h"
+#include "main_window.h"
+#include "point_items.h"
+#include "records.h"
+#include "recording_prompts.h"
+#include "sensor_emulator.h"
+#include "serial_comm.h"
+#include "settings_dialog.h"
+#include "test_main.h"
+
+#include "ui_mainwindow.h"
+#include "ui_settingsdialog.h"
+
+#include <QComboBox>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStatusBar>
+
+#include <memory>
+
+using namespace fieldsmith;
+using namespace fieldsmith::sim;
+
+namespace {
+
+constexpr int kWait = 10000;
+
+QList<QPointF> handlePositions(QGraphicsScene *scene)
+{
+    QList<QPointF> out;
+    for (QGraphicsItem *item : scene->items())
+        if (item->type() == POINT_POINT::Type)
+            out << item->scenePos();
+    return out;
+}
+
+bool showsImage(const QLabel *label, const QString &path)
+{
+    return label->pixmap(Qt::ReturnByValue).toImage() == QPixmap(path).toImage();
+}
+
+// Group 3 of the emulated sensor: a polygon in Out 1, as the sensor stores and returns it.
+AreaGroup polygonGroup()
+{
+    AreaGroup g;
+    g.openDelay = 2;
+    g.detectionSize = 1;
+    g.out1Shape = Polygon;
+    g.out1Points = {QPoint(1500, 0), QPoint(1000, 1000), QPoint(-1500, 200)};
+    return g;
+}
+
+} // namespace
+
+class TestConnectionE2E : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecordingPrompts> prompts;
+    std::unique_ptr<Records> records;
+    std::unique_ptr<SensorEmulator> emulator;
+    std::unique_ptr<MainWindow> window;
+
+    Ui::MainWindow *ui() const { return window->form(); }
+    ConnectionController *connection() const { return window->connection(); }
+    SensorCore &sensor() const { return emulator->core(); }
+
+    bool startEmulator(bool serial)
+    {
+        EmulatorOptions options;
+        options.tcpPort = options.udpPort = options.discoveryPort = 0;
+        options.serial = serial;
+        options.streamHz = 50;
+        emulator = std::make_unique<SensorEmulator>(options);
+        emulator->setClock([] { return 0.0; });  // the scene holds still
+        QString error;
+        if (!emulator->start(&error)) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+        return true;
+    }
+
+    // Connects over Ethernet in `mode` ("MODE: TCP" / "MODE: UDP") from the start dialog.
+    void connectEthernet(const QString &mode)
+    {
+        NetworkEndpoints endpoints;
+        endpoints.sensorPort = mode.endsWith("UDP") ? emulator->udpPort() : emulator->tcpPort();
+        connection()->setEndpoints(endpoints);
+        Create *start = window->startDialog();
+        emit start->OpenEthernetMode(mode);
+        emit start->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
+        QTRY_COMPARE(connection()->state(), ConnectionController::State::Connected);
+    }
+
+    void waitForReadAll()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!connection()->link()->transferRunning(), kWait);
+    }
+
+private slots:
+    void init()
+    {
+        prompts = std::make_unique<RecordingPrompts>();
+        records = std::make_unique<Records>();
+        window = std::make_unique<MainWindow>(*records);
+        window->applyTexts(Language::English);
+    }
+    void cleanup()
+    {
+        window.reset();
+        emulator.reset();
+        records.reset();
+        prompts.reset();
+    }
+
+    void tcpReadEditAndWrite();
+    void udpLampsMonitoringAndDisplayStyles();
+    void modifiedDesignAsksAndReadIsUndoable();
+    void serialConnectsAndSurvivesTheDeviceVanishing();
+    void serialSettingsThePortRefuses();
+};
+
+void TestConnectionE2E::tcpReadEditAndWrite()
+{
+    QVERIFY(startEmulator(false));
+    connectEthernet(QStringLiteral("MODE: TCP"));
+    waitForReadAll();
+    QCOMPARE(prompts->log(), QStringList{"about|Parameters|Parameters Read OK"});
+
+    // The sensor's design is in the model, the coordinate tables, the area list and the scene.
+    AreaModel &model = records->areaModel;
+    const AreaGroup sensorGroup0 = sensor().state().decodedGroup(0);
+    QCOMPARE(model.groups[0], sensorGroup0);
+    QCOMPARE(model.groups[0].out1Shape, Arc);
+    const QPoint first = sensorGroup0.out1Points[0];
+    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(first.x()));
+    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 2)->text(), QString::number(first.y()));
+    QVERIFY(handlePositions(ui()->graphicsView->scene()).contains(QPointF(first.x(), -first.y())));
+    QVERIFY(!model.modified);
+
+    // An edit of group 3 and Write All: the sensor keeps exactly that group.
+    ui()->AreaTableWidget->selectRow(3);
+    window->areaEditing()->areaTable()->AreaTableClickChangeSlots(3, 0);
+    model.groups[3] = polygonGroup();
+    window->areaEditing()->areaTable()->SaveUndoAreaTableData();
+    QSignalSpy handled(emulator.get(), &SensorEmulator::requestHandled);
+    ui()->WriteAllSetting->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(handled.contains(QVariantList{QByteArray("WPara")}), kWait);
+    QCOMPARE(sensor().state().decodedGroup(3), polygonGroup());
+    for (int g : {1, 2, 63})
+        QCOMPARE(sensor().state().decodedGroup(g).out1Points, model.groups[g].out1Points);
+}
+
+void TestConnectionE2E::udpLampsMonitoringAndDisplayStyles()
+{
+    QVERIFY(startEmulator(false));
+    // The inputs choose group 5, which sees the scene with the factory group's areas.
+    sensor().state().areas[5] = sensor().state().areas[0];
+    sensor().setInputs(5);
+    const int outputs = sensor().outputStates(5, 0.0);
+    QVERIFY(outputs != 0);
+    connectEthernet(QStringLiteral("MODE: UDP"));
+    QVERIFY(connection()->udpSocket()->isOpen());
+    QCOMPARE(connection()->tcpSocket()->state(), QAbstractSocket::UnconnectedState);
+    waitForReadAll();
+    QCOMPARE(records->areaModel.groups[5], sensor().state().decodedGroup(5));
+
+    QTRY_COMPARE_WITH_TIMEOUT(ui()->InputlcdNum->intValue(), 5, kWait);
+    QVERIFY(showsImage(ui()->InputPort1, ":/images/Green1.png"));
+    QVERIFY(showsImage(ui()->InputPort2, ":/images/Gray2.png"));
+    QVERIFY(showsImage(ui()->InputPort3, ":/images/Green3.png"));
+    QTRY_VERIFY(showsImage(ui()->OutputPort1, outputs & 1 ? ":/images/Yellow1.png" : ":/images/Gray1.png"));
+    QVERIFY(showsImage(ui()->OutputPort2, outputs & 2 ? ":/images/Orange2.png" : ":/images/Gray2.png"));
+    QVERIFY(showsImage(ui()->OutputPort3, outputs & 4 ? ":/images/Red3.png" : ":/images/Gray3.png"));
+    QCOMPARE(records->areaModel.currentGroup, 0);  // editing: the inputs choose nothing here
+
+    // Monitoring: the group the inputs choose shows everywhere.
+    ui()->Monitoring->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(records->areaModel.currentGroup, 5, kWait);
+    const QPoint first = records->areaModel.groups[5].out1Points[0];
+    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(first.x()));
+    QVERIFY(handlePositions(ui()->graphicsView->scene()).contains(QPointF(first.x(), -first.y())));
+
+    // The streamed scan reaches the scene in each display style, each drawn its own way.
+    QGraphicsScene *scene = ui()->graphicsView->scene();
+    QSignalSpy scans(connection()->link(), &SERIAL_COMM::ReceiveScanfData);
+    QList<QImage> pictures;
+    for (QAction *style : {ui()->DispGraph, ui()->DispCloud, ui()->DispLine}) {
+        style->trigger();
+        scans.clear();
+        QVERIFY(scans.wait(kWait));
+        QImage picture(400, 400, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        scene->render(&painter, QRectF(), QRectF(-6000, -6000, 12000, 12000));
+        painter.end();
+        pictures << picture;
+    }
+    QVERIFY(pictures[0] != pictures[1] && pictures[1] != pictures[2] && pictures[0] != pictures[2]);
+}
+
+void TestConnectionE2E::modifiedDesignAsksAndReadIsUndoable()
+{
+    QVERIFY(startEmulator(false));
+    AreaModel &model = records->areaModel;
+    model.groups[0] = polygonGroup();
+    window->areaEditing()->areaTable()->SaveUndoAreaTableData();
+    QVERIFY(model.modified);
+
+    // "Connect without reading" keeps the design.
+    prompts->answers.enqueue(1);
+    connectEthernet(QStringLiteral("MODE: TCP"));
+    QCOMPARE(prompts->log(),
+             QStringList{"question|Warning|The design has changes that are not saved.\n"
+                         "Reading the sensor's design replaces it; Undo brings each group back."});
+    QCOMPARE(prompts->shown[0].buttons, QStringList({"Read the sensor's design", "Connect without reading"}));
+    QVERIFY(!connection()->link()->requests().ReadAreasRequest);
+    QVERIFY(connection()->link()->scanTimer().isActive());
+    ui()->DisConnection->trigger();
+
+    // Reading replaces it, and one undo brings it back.
+    prompts->clear();
+    prompts->answers.enqueue(0);
+    connectEthernet(QStringLiteral("MODE: TCP"));
+    waitForReadAll();
+    QCOMPARE(prompts->shown.first().kind, QStringLiteral("question"));
+    QCOMPARE(model.groups[0], sensor().state().decodedGroup(0));
+    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(model.groups[0].out1Points[0].x()));
+    QVERIFY(model.modified);
+    ui()->Undo->trigger();
+    QCOMPARE(model.groups[0], polygonGroup());
+    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QStringLiteral("1500"));
+    ui()->Redo->trigger();
+    QCOMPARE(model.groups[0], sensor().state().decodedGroup(0));
+}
+
+void TestConnectionE2E::serialConnectsAndSurvivesTheDeviceVanishing()
+{
+    QVERIFY(startEmulator(true));
+    emit window->startDialog()->OpenSerialSignal(emulator->serialPath());
+    QCOMPARE(connection()->state(), ConnectionController::State::Connected);
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Connected to %1 : 576000, 8, None, 1, None").arg(emulator->serialPath()));
+    waitForReadAll();
+    QCOMPARE(records->areaModel.groups[0], sensor().state().decodedGroup(0));
+    QTRY_COMPARE_WITH_TIMEOUT(ui()->InputlcdNum->intValue(), 0, kWait);
+    prompts->clear();
+
+    // The pseudo-terminal goes away under the open port.
+    emulator.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->state(), ConnectionController::State::Disconnected, kWait);
+    QCOMPARE(prompts->shown.size(), 1);
+    QCOMPARE(prompts->shown[0].kind, QStringLiteral("critical"));
+    QCOMPARE(prompts->shown[0].title, QStringLiteral("Critical Error"));
+    QVERIFY(!connection()->serialPort()->isOpen());
+    QVERIFY(ui()->Connection->isEnabled() && ui()->SerialSetting->isEnabled() && !ui()->DisConnection->isEnabled());
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Disconnected"));
+    // Nothing keeps reporting: no further box while the event loop runs on.
+    QTest::qWait(300);
+    QCOMPARE(prompts->shown.size(), 1);
+}
+
+void TestConnectionE2E::serialSettingsThePortRefuses()
+{
+    QVERIFY(startEmulator(true));
+    // An empty custom baud rate gives 0, which no port takes.
+    SettingsDialog *settings = window->serialSettings();
+    QComboBox *baud = settings->form()->baudRateBox;
+    baud->setCurrentIndex(baud->count() - 1);
+    baud->setEditText(QString());
+    settings->form()->serialPortInfoListBox->setEditText(emulator->serialPath());
+    settings->update();
+    QCOMPARE(settings->GetSettings().baudRate, 0);
+    QCOMPARE(connection()->state(), ConnectionController::State::Disconnected);
+    QCOMPARE(prompts->log(), QStringList{"critical|Error|Serial Open error"});
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Open error"));
+    QVERIFY(!connection()->serialPort()->isOpen());
+    QVERIFY(ui()->SerialSetting->isEnabled() && !ui()->DisConnection->isEnabled());
+
+    // A port that is not there.
+    prompts->clear();
+    emit window->startDialog()->OpenSerialSignal(emulator->serialPath() + "-gone");
+    QCOMPARE(prompts->log(), QStringList{"critical|Error|Serial Open error"});
+}
+
+FIELDSMITH_TEST_MAIN(TestConnectionE2E)
+#include "tst_connection_e2e.moc"
