@@ -11,6 +11,7 @@ packages=(
   libgl1-mesa-dri libbenchmark-dev libgtest-dev
   clang libclang-rt-14-dev
   fonts-wqy-microhei  # the interface starts in Chinese
+  fonts-dejavu-core poppler-utils  # the commissioning report's font; its tests read it back with pdftotext
 )
 if [[ "${1:-}" == "--screenshot" ]]; then
   packages+=(xvfb xauth xdotool x11-utils imagemagick)
