@@ -1,7 +1,9 @@
 #include "coord_edit.h"
 
 #include "polar.h"
+#include "wire_range.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,7 +20,22 @@ float clampRadius(float r)
     return r > kMaxRadius ? kMaxRadius : (r < -kMaxRadius ? -kMaxRadius : r);
 }
 
+// A vertex entered in polar form keeps its direction where the coordinate range cuts it.
+QPoint keepTypedPolar(int shape, const QPoint &v)
+{
+    if (shape == Arc || isDependentShape(shape))
+        return wire::keepOnWire(shape, v);
+    return wire::limitAlongRay(v);
+}
+
+bool appendAllowed(const QVector<QPoint> &points) { return points.size() < wire::MaxVertices; }
+
 } // namespace
+
+bool hasAppendRow(const AreaGroup &g, int output)
+{
+    return g.shape(output) == Polygon && appendAllowed(g.points(output));
+}
 
 float typedNumber(const QString &text)
 {
@@ -54,10 +71,11 @@ void applyXYCellEdit(AreaGroup &g, int output, int row, int column, const QStrin
             points[row].setX(value);
         else if (column == 2)
             points[row].setY(value);
+        points[row] = wire::keepOnWire(g.shape(output), points[row]);
         applyShapeRules(g, output, row);
         return;
     }
-    if (row < points.size() || value == 0)
+    if (row < points.size() || value == 0 || !appendAllowed(points))
         return;
     // The append row: any non-zero number adds a vertex, even one typed into the "Point" cell.
     QPoint p(0, 0);
@@ -65,7 +83,7 @@ void applyXYCellEdit(AreaGroup &g, int output, int row, int column, const QStrin
         p.setX(value);
     else if (column == 2)
         p.setY(value);
-    points.append(p);
+    points.append(wire::keepOnWire(g.shape(output), p));
 }
 
 void applyPolarCellEdit(AreaGroup &g, int output, int row, int column, const QString &text)
@@ -78,15 +96,19 @@ void applyPolarCellEdit(AreaGroup &g, int output, int row, int column, const QSt
             p.radius = clampRadius(v);
         else if (column == 2)
             p.angle = degreesToRadians(v);
+        const int shape = g.shape(output);
+        // An Arc keeps the typed angle exactly when its radius is cut.
+        if (shape == Arc)
+            p.radius = std::min(p.radius, static_cast<float>(wire::ArcRadiusMax));
         // Even an unchanged value goes through the conversion and may move the vertex by 1 mm.
-        points[row] = PolarToXY(clampRadius(p.radius), p.angle);
+        points[row] = keepTypedPolar(shape, PolarToXY(clampRadius(p.radius), p.angle));
         applyShapeRules(g, output, row);
         return;
     }
-    if (row < points.size() || v == 0.0f || column == 0)
+    if (row < points.size() || v == 0.0f || column == 0 || !appendAllowed(points))
         return;
     if (column == 1)
-        points.append(PolarToXY(clampRadius(v), 0.0f));
+        points.append(keepTypedPolar(g.shape(output), PolarToXY(clampRadius(v), 0.0f)));
     else if (column == 2)
         points.append(PolarToXY(20.0f, degreesToRadians(v)));
 }

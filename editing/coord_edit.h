@@ -18,8 +18,15 @@ int roundTypedCoordinate(float value);
 // R and Th as the polar tables show them: 6 significant digits, the shorter notation.
 QString polarCellText(float value);
 
+// True when the tables of `output` end with the append row: a Polygon below the 100 vertices the
+// sensor takes.
+bool hasAppendRow(const AreaGroup &g, int output);
+
 // One cell edit of the XY or the polar table of `output` (0..2) in group `g`. `row` may be the
-// append row (row == vertex count). The caller refills both tables afterwards.
+// append row (row == vertex count; ignored once the Polygon has 100 vertices). The caller refills
+// both tables afterwards. What is stored stays on the wire (wire_range.h): a typed X or Y is
+// clamped to the coordinate range, a polar entry is pulled in along its ray, an Arc vertex onto
+// the largest radius and a Straight, Fan or Ratio distance into its range.
 void applyXYCellEdit(AreaGroup &g, int output, int row, int column, const QString &text);
 void applyPolarCellEdit(AreaGroup &g, int output, int row, int column, const QString &text);
 

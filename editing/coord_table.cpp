@@ -105,7 +105,7 @@ void COORD_TABLE::refill(int kind, int output)
                     polarCellText(radiansToDegrees(p.angle)));
         }
     }
-    if (g.shape(output) == Polygon) {
+    if (hasAppendRow(g, output)) {
         t->setRowCount(n + 1);
         fillRow(t, n, QString::number(n + 1), QStringLiteral("0"), QStringLiteral("0"));
     }

@@ -1,6 +1,7 @@
 #include "link_reports.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace fieldsmith {
 
@@ -33,6 +34,21 @@ QString productText(const ProductInfo &info)
         + shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "SerialNumber:  ")) + QString::number(info.serialNumber) + QLatin1Char('\n')
         + shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Production:  ")) + date;
 }
+// The first problems, one a line: enough to find the group to mend without a box taller
+// than the screen.
+constexpr int kListedProblems = 10;
+
+QString refusalText(const QVector<WireProblem> &problems)
+{
+    QStringList lines{shown(QT_TRANSLATE_NOOP(
+        "SERIAL_COMM", "Nothing was written: the sensor cannot take this design exactly as it is drawn."))};
+    for (int i = 0; i < problems.size() && i < kListedProblems; ++i)
+        lines << wireProblemText(problems[i]);
+    if (problems.size() > kListedProblems)
+        lines << shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "(%1 more not shown)")).arg(problems.size() - kListedProblems);
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString linkMessageTitle(const LinkMessage &message)
@@ -51,6 +67,7 @@ QString linkMessageTitle(const LinkMessage &message)
     case LinkMessage::CaseWriteUnknownStatus:
         return errorTitle();
     case LinkMessage::ConnectTimeout:
+    case LinkMessage::DesignRefused:
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Warning"));
     }
     return QString();
@@ -77,6 +94,8 @@ QString linkMessageText(const LinkMessage &message)
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Case Write Stopped: Unknown Reply Status %1")).arg(message.status);
     case LinkMessage::ConnectTimeout:
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Connect OverTimer, Check Connect"));
+    case LinkMessage::DesignRefused:
+        return refusalText(message.wireProblems);
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 // What SERIAL_COMM reports for the user to see: transfer progress and its messages, as signals.
 
 #include "frame_codec.h"
+#include "wire_limits.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -26,13 +27,16 @@ struct LinkMessage {
         FlashWriteError,
         AreaWriteUnknownStatus,  // the write-all was stopped
         CaseWriteUnknownStatus,  // the write-all was stopped
-        ConnectTimeout,          // the only warning; every other message is an about box
+        ConnectTimeout,          // a warning
+        DesignRefused,           // a warning: Write All sent nothing, see wireProblems
     };
     Id id = RebootComplete;
     ProductInfo product;  // ProductInformation only
     int status = 0;       // the refused status of the *UnknownStatus messages
+    QVector<WireProblem> wireProblems;  // DesignRefused only
 
-    bool isWarning() const { return id == ConnectTimeout; }
+    // Shown as warning boxes; every other message is an about box.
+    bool isWarning() const { return id == ConnectTimeout || id == DesignRefused; }
 };
 
 // Texts in the application's current language (the installed translator decides), so they are

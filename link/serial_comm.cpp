@@ -144,6 +144,16 @@ void SERIAL_COMM::ReadSensorAllDataSlots()
 
 void SERIAL_COMM::WriteSensorAllDataSlots()
 {
+    // The frames would carry only the low 16 bits and the first 100 vertices: the sensor would
+    // guard another area than the one shown. Refuse before even the stream is stopped.
+    const QVector<WireProblem> problems = checkWireLimits(Areas->groups);
+    if (!problems.isEmpty()) {
+        LinkMessage message;
+        message.id = LinkMessage::DesignRefused;
+        message.wireProblems = problems;
+        emit Reports.message(message);
+        return;
+    }
     if (!transferRunning())
         TransferTimeouts = 0;
     stopStreamBeforeTransfer();

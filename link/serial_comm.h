@@ -31,6 +31,9 @@ struct SensorParameters;
 // transport may be null; none is ever opened or closed here, and one destroyed first (or whose
 // device was) is simply no longer selected. The records are not owned and must outlive the
 // object. It shows nothing: progress and messages leave through reports().
+//
+// Write All first checks the whole design against what the frames carry (wire_limits.h); a design
+// that would reach the sensor changed is refused with a warning and nothing is sent.
 class SERIAL_COMM : public QObject {
     Q_OBJECT
 public:

@@ -88,5 +88,84 @@
         <source>Case Write Stopped: Unknown Reply Status %1</source>
         <translation>工况写入已停止:未知的应答状态 %1</translation>
     </message>
+    <message>
+        <source>Nothing was written: the sensor cannot take this design exactly as it is drawn.</source>
+        <translation>未写入任何数据:传感器无法按所绘原样接收此设计。</translation>
+    </message>
+    <message>
+        <source>(%1 more not shown)</source>
+        <translation>(另有 %1 项未显示)</translation>
+    </message>
+</context>
+<context>
+    <name>WireLimits</name>
+    <message>
+        <source>On Delay</source>
+        <translation>打开延迟</translation>
+    </message>
+    <message>
+        <source>Off Delay</source>
+        <translation>关闭延迟</translation>
+    </message>
+    <message>
+        <source>Hysteresis</source>
+        <translation>关闭滞后比例</translation>
+    </message>
+    <message>
+        <source>Detection Size</source>
+        <translation>检测物体大小</translation>
+    </message>
+    <message>
+        <source>steering angle minimum</source>
+        <translation>转向角下限</translation>
+    </message>
+    <message>
+        <source>steering angle maximum</source>
+        <translation>转向角上限</translation>
+    </message>
+    <message>
+        <source>speed minimum</source>
+        <translation>速度下限</translation>
+    </message>
+    <message>
+        <source>speed maximum</source>
+        <translation>速度上限</translation>
+    </message>
+    <message>
+        <source>operation mode</source>
+        <translation>运行模式</translation>
+    </message>
+    <message>
+        <source>Group %1: %2 is %3; an area parameter must lie within %4 to %5.</source>
+        <translation>区域组 %1: %2为 %3; 区域参数须在 %4 至 %5 之间。</translation>
+    </message>
+    <message>
+        <source>Group %1: the case channel&apos;s %2 is %3; a case channel value must lie within %4 to %5.</source>
+        <translation>区域组 %1: 工况的%2为 %3; 工况的值须在 %4 至 %5 之间。</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2: shape code %3 is unknown; this output takes shape codes %4 to %5.</source>
+        <translation>区域组 %1, 输出%2: 形状代码 %3 未知; 此输出的形状代码为 %4 至 %5。</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2: the area has %3 vertices; a Polygon or Rectangle holds at most %4.</source>
+        <translation>区域组 %1, 输出%2: 区域有 %3 个点; 多边形或矩形最多 %4 个点。</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2, vertex %3: X is %4 mm; vertex coordinates must lie within %5 to %6 mm.</source>
+        <translation>区域组 %1, 输出%2, 第 %3 点: X 为 %4 mm; 点坐标须在 %5 至 %6 mm 之间。</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2, vertex %3: Y is %4 mm; vertex coordinates must lie within %5 to %6 mm.</source>
+        <translation>区域组 %1, 输出%2, 第 %3 点: Y 为 %4 mm; 点坐标须在 %5 至 %6 mm 之间。</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2, vertex %3: the Arc radius is %4 mm; an Arc radius must not exceed %5 mm.</source>
+        <translation>区域组 %1, 输出%2, 第 %3 点: 圆弧半径为 %4 mm; 圆弧半径不得超过 %5 mm。</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2: the distance is %3 mm; a Straight, Fan or Ratio distance must lie within %4 to %5 mm.</source>
+        <translation>区域组 %1, 输出%2: 距离为 %3 mm; 直线、扇形或比例区域的距离须在 %4 至 %5 mm 之间。</translation>
+    </message>
 </context>
 </TS>

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-#include <climits>
 #include <memory>
 
 using namespace fieldsmith;
@@ -63,6 +62,7 @@ private slots:
     void rectangleStaysAxisParallel();
     void dependentShapeKeepsXZero();
     void deleteKey();
+    void appendRowStopsAtAHundredVertices();
     void refillNeverEmitsAndClampsGroup();
 };
 
@@ -109,8 +109,9 @@ void TestCoordTable::typedCoordinateRounding_data()
     QTest::newRow("2.5") << "2.5" << 3;
     QTest::newRow("abc") << "abc" << 0;
     QTest::newRow("empty") << "" << 0;
-    QTest::newRow("beyond 32 bits") << "1e12" << INT_MAX;
-    QTest::newRow("below 32 bits") << "-1e12" << INT_MIN;
+    // A Polygon vertex stays inside what the sensor takes.
+    QTest::newRow("far beyond the range") << "1e12" << 32767;
+    QTest::newRow("far below the range") << "-1e12" << -32768;
 }
 
 void TestCoordTable::typedCoordinateRounding()
@@ -317,6 +318,33 @@ void TestCoordTable::deleteKey()
     QCOMPARE(f.xy(0).currentColumn(), 1);
     QVERIFY(!f.xy(0).findChild<QLineEdit *>());
     QCOMPARE(f.xy(0).item(0, 1)->text(), QString("1"));
+}
+
+void TestCoordTable::appendRowStopsAtAHundredVertices()
+{
+    Fixture f;
+    Points points;
+    for (int i = 0; i < 99; ++i)
+        points << QPoint(i + 1, 100);
+    f.set(0, Polygon, points);
+    QCOMPARE(f.xy(0).rowCount(), 100);
+    QCOMPARE(f.polar(0).rowCount(), 100);
+
+    // The hundredth vertex, typed beyond the range, comes in clamped and takes the append row away.
+    Fixture::type(f.xy(0), 99, 1, "40000");
+    QCOMPARE(f.group().out1Points.size(), 100);
+    QCOMPARE(f.group().out1Points.last(), QPoint(32767, 0));
+    QCOMPARE(f.xy(0).rowCount(), 100);
+    QCOMPARE(f.polar(0).rowCount(), 100);
+    QCOMPARE(Fixture::row(f.xy(0), 99), QStringList({"100", "32767", "0"}));
+
+    // Delete one: the append row is back.
+    f.xy(0).setCurrentCell(0, 1);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f.xy(0), &del);
+    QCOMPARE(f.group().out1Points.size(), 99);
+    QCOMPARE(f.xy(0).rowCount(), 100);
+    QCOMPARE(Fixture::row(f.xy(0), 99), QStringList({"100", "0", "0"}));
 }
 
 void TestCoordTable::refillNeverEmitsAndClampsGroup()

@@ -119,6 +119,7 @@ private slots:
     void rebootBeforeReadAll();
     void readAllAppliesGroupsCasesAndParameters();
     void writeAll();
+    void writeAllRefusesDesignOffTheWire();
     void statusReplies_data();
     void statusReplies();
     void handlersClearPendingLast();
@@ -260,6 +261,47 @@ void TestSerialComm::writeAll()
     QCOMPARE(prompts.log(), QStringList{"about|Message|Parameters Write Complete"});
     QVERIFY(!rig.reported.progressVisible);
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RScan"));
+}
+
+void TestSerialComm::writeAllRefusesDesignOffTheWire()
+{
+    Rig rig;
+    rig.scan->LinkType = 1;  // TCP: a transfer would first stop the stream
+    rig.areas->groups[37].out2Shape = Polygon;
+    rig.areas->groups[37].out2Points = {{100, 100}, {40000, 500}};
+    rig.comm.WriteSensorAllDataSlots();
+    for (int i = 0; i < 3; ++i)
+        rig.tick();
+    QVERIFY(rig.tcp.written.isEmpty());
+    QVERIFY(!rig.comm.transferRunning());
+    QVERIFY(!rig.reported.progressVisible);
+    QCOMPARE(rig.reported.log(),
+             QStringList{"warning|Warning|Nothing was written: the sensor cannot take this design exactly as it is "
+                         "drawn.\nGroup 37, Out 2, vertex 2: X is 40000 mm; vertex coordinates must lie within "
+                         "-32768 to 32767 mm."});
+    QCOMPARE(rig.reported.payloads.first().wireProblems.size(), 1);
+
+    // A long list names the first ten and counts the rest.
+    rig.reported.clear();
+    for (int g = 0; g < 12; ++g)
+        rig.areas->groups[g].speedMax = 40000;
+    rig.comm.WriteSensorAllDataSlots();
+    const QStringList lines = rig.reported.shown.value(0).split('\n');
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines.at(1), QString("Group 0: the case channel's speed maximum is 40000; a case channel value must "
+                                  "lie within -32768 to 32767."));
+    QCOMPARE(lines.last(), QString("(3 more not shown)"));
+    QVERIFY(rig.tcp.written.isEmpty());
+
+    // Mended, the same design goes out: the stream is stopped, then group 0 is written.
+    for (int g = 0; g < 12; ++g)
+        rig.areas->groups[g].speedMax = 32767;
+    rig.areas->groups[37].out2Points[1].setX(32767);
+    rig.reported.clear();
+    rig.comm.WriteSensorAllDataSlots();
+    QCOMPARE(tagOf(rig.tcp.takeRequest()), QString("RAuto"));
+    QCOMPARE(rig.tickAndTake(rig.tcp), QString("WArea"));
+    QVERIFY(rig.reported.shown.isEmpty());
 }
 
 void TestSerialComm::statusReplies_data()
