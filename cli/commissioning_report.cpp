@@ -157,7 +157,9 @@ void drawGroup(QPainter &p, const QRectF &frame, const AreaGroup &group, int dev
         pen.setCosmetic(true);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawPath(o.area);
+        // Each piece of the area closed, so a slice shows both of its edges from the sensor.
+        for (const QPolygonF &piece : o.area.toSubpathPolygons())
+            p.drawPolygon(piece);
     }
     // The sensor.
     p.setPen(Qt::NoPen);

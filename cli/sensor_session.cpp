@@ -148,6 +148,9 @@ void SensorSession::onMessage(const LinkMessage &message)
     case LinkMessage::ConnectTimeout:
         finish(SessionResult::TimedOut, QStringLiteral("the sensor stopped answering"));
         return;
+    case LinkMessage::DesignRefused:
+        finish(SessionResult::Refused, linkMessageText(message));
+        return;
     case LinkMessage::ParametersSettingError:
     case LinkMessage::FlashWriteError:
     case LinkMessage::AreaWriteUnknownStatus:
