@@ -419,6 +419,12 @@ private:
     {
         if (o_.positional.size() != 1 || o_.sensors.isEmpty())
             return usage(QStringLiteral("write needs FILE and at least one --sensor URL"));
+        std::vector<SensorUrl> urls;
+        for (const QString &text : o_.sensors) {
+            urls.emplace_back();
+            if (!sensorUrl(text, &urls.back()))
+                return ExitUsage;
+        }
         Design design;
         if (!load(o_.positional[0], &design))
             return ExitUsage;
@@ -431,10 +437,7 @@ private:
             return ExitInvalidOrDifferent;
         }
         std::vector<std::unique_ptr<SensorSession>> sessions;
-        for (const QString &text : o_.sensors) {
-            SensorUrl url;
-            if (!sensorUrl(text, &url))
-                return ExitUsage;
+        for (const SensorUrl &url : urls) {
             sessions.push_back(std::make_unique<SensorSession>(url, timings_));
             sessions.back()->setDesign(design.groups, design.parameters);
         }

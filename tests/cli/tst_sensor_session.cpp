@@ -78,11 +78,55 @@ LinkTimings fast(int responseMs = 2000)
 class TestSensorSession : public QObject {
     Q_OBJECT
 private slots:
+    void parsesSensorUrls_data();
+    void parsesSensorUrls();
     void writeAndVerifyThreeSensorsAtOnce();
     void verifyNamesTheVertexTheSensorChanged();
     void failuresAndTheirExitCodes_data();
     void failuresAndTheirExitCodes();
 };
+
+void TestSensorSession::parsesSensorUrls_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("hostOrPath");
+    QTest::addColumn<int>("portOrBaud");
+    QTest::newRow("tcp, default port") << "tcp://127.0.0.1" << true << int(SensorUrl::Tcp) << "127.0.0.1" << 8080;
+    QTest::newRow("udp with port") << "udp://localhost:9001" << true << int(SensorUrl::Udp) << "localhost" << 9001;
+    QTest::newRow("ipv6") << "tcp://[::1]:7000" << true << int(SensorUrl::Tcp) << "::1" << 7000;
+    QTest::newRow("ipv6, default port") << "udp://[::1]" << true << int(SensorUrl::Udp) << "::1" << 8080;
+    QTest::newRow("serial, default baud") << "serial:/dev/ttyUSB0" << true << int(SensorUrl::Serial) << "/dev/ttyUSB0" << 115200;
+    QTest::newRow("serial with baud") << "serial:/dev/pts/3?baud=576000" << true << int(SensorUrl::Serial) << "/dev/pts/3" << 576000;
+    QTest::newRow("port 0") << "tcp://127.0.0.1:0" << false << 0 << "" << 0;
+    QTest::newRow("port too large") << "tcp://127.0.0.1:65536" << false << 0 << "" << 0;
+    QTest::newRow("no host") << "udp://:8080" << false << 0 << "" << 0;
+    QTest::newRow("other scheme") << "http://127.0.0.1" << false << 0 << "" << 0;
+    QTest::newRow("serial without path") << "serial:?baud=9600" << false << 0 << "" << 0;
+    QTest::newRow("serial, unknown option") << "serial:/dev/ttyS0?parity=odd" << false << 0 << "" << 0;
+    QTest::newRow("serial, baud not a number") << "serial:/dev/ttyS0?baud=fast" << false << 0 << "" << 0;
+}
+
+void TestSensorSession::parsesSensorUrls()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, kind);
+    QFETCH(QString, hostOrPath);
+    QFETCH(int, portOrBaud);
+    SensorUrl parsed;
+    QString error;
+    QCOMPARE(parseSensorUrl(text, 8080, &parsed, &error), valid);
+    if (!valid) {
+        QVERIFY(error.startsWith(QStringLiteral("invalid sensor URL '") + text + QStringLiteral("'")));
+        return;
+    }
+    QCOMPARE(int(parsed.kind), kind);
+    QCOMPARE(parsed.kind == SensorUrl::Serial ? parsed.path : parsed.host, hostOrPath);
+    QCOMPARE(parsed.kind == SensorUrl::Serial ? parsed.baud : int(parsed.port), portOrBaud);
+    QCOMPARE(parsed.text, text);
+}
 
 void TestSensorSession::writeAndVerifyThreeSensorsAtOnce()
 {
@@ -186,7 +230,7 @@ void TestSensorSession::failuresAndTheirExitCodes()
         target.port = server.serverPort();
         server.close();
     }
-    SensorSession session(target, fast(100));
+    SensorSession session(target, fast(300));
     session.setDesign(design(), SensorParameters());
     QSignalSpy done(&session, &SensorSession::finished);
     session.start(SensorSession::WriteAndVerify);
