@@ -238,7 +238,7 @@ void groupPage(Pages &pages, int index, const AreaGroup &g, int deviceType)
     for (int k = 0; k < 3; ++k) {
         const QVector<QPoint> &points = g.points(k);
         pages.ensure(3 * row, continued);
-        pages.line(QCoreApplication::translate("CommissioningReport", "Out %1: %2, %n vertices", nullptr, points.size()).arg(k + 1).arg(shapeName(g.shape(k))), 11, true);
+        pages.line(QCoreApplication::translate("CommissioningReport", "Out %1: %2, %3 vertices").arg(k + 1).arg(shapeName(g.shape(k))).arg(points.size()), 11, true);
         if (points.isEmpty())
             continue;
         int i = 0;

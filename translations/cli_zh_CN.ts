@@ -39,12 +39,6 @@
         <source>Steering: %1° to %2°    Speed: %3 to %4    Operation Mode: Type %5</source>
         <translation>转向角：%1° 至 %2°    速度：%3 至 %4    工作模式：Type %5</translation>
     </message>
-    <message numerus="yes">
-        <source>Out %1: %2, %n vertices</source>
-        <translation>
-            <numerusform>输出 %1：%2，%n 个顶点</numerusform>
-        </translation>
-    </message>
     <message>
         <source>#     X (mm)     Y (mm)</source>
         <translation>#     X (mm)     Y (mm)</translation>
@@ -88,6 +82,10 @@
     <message>
         <source>IP address: %1.%2.%3.%4</source>
         <translation>IP 地址：%1.%2.%3.%4</translation>
+    </message>
+    <message>
+        <source>Out %1: %2, %3 vertices</source>
+        <translation>输出 %1：%2，%3 个顶点</translation>
     </message>
 </context>
 <context>
