@@ -122,6 +122,7 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void discoverListsTheAnswers();
+    void reportHasACoverAndAPagePerGroup();
 };
 
 void TestCli::writeVerifyToThreeSensorsThenReadAndDiff()
@@ -371,6 +372,26 @@ void TestCli::discoverListsTheAnswers()
     const Run run = cli({QStringLiteral("discover"), QStringLiteral("--target"), target, QStringLiteral("--wait"), QStringLiteral("500")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("127.0.0.1  MODE: TCP\n"));
+}
+
+void TestCli::reportHasACoverAndAPagePerGroup()
+{
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    const QString pdf = dir.filePath(QStringLiteral("line4.pdf"));
+    const Run run = cli({QStringLiteral("report"), file, QStringLiteral("-o"), pdf});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    // The cover, then groups 0, 17 and 63.
+    QCOMPARE(pages.size(), 4);
+    QVERIFY(pages[0].contains(QStringLiteral("Fingerprint: ") + fingerprintOf(file)));
+    QVERIFY(pages[0].contains(QStringLiteral("File: line4.RQ10")));
+    QVERIFY(pages[2].contains(QStringLiteral("Group 17")));
+    QVERIFY(pages[3].contains(QStringLiteral("Group 63")));
+    QCOMPARE(cli({QStringLiteral("report"), file}).exitCode, 2);
 }
 
 FIELDSMITH_TEST_MAIN(TestCli)
