@@ -160,8 +160,53 @@ QByteArray buildWParaRequest(const SensorParameters &p)
     return f;
 }
 
+namespace {
+// Whole degrees and radius that the reader turns into exactly these two vertices (with vertex 0 at
+// the smaller angle), searched near their own angles and radius. A vertex the reader made itself
+// never reconverts by truncation: its coordinates were truncated toward zero, so its angle lies a
+// hair on either side of the degree it came from and its radius up to 1.5 mm short.
+bool decodedArcFields(const QPoint &first, const QPoint &second, ArcFields *out)
+{
+    const Polar p0 = XYToPolar(first);
+    const Polar p1 = XYToPolar(second);
+    if (!(p0.radius >= 1.0f) || p0.radius > 65535.0f || !(p1.radius >= 1.0f))
+        return false;
+    // Truncating a coordinate moves a vertex up to 1.5 mm: that many degrees at its radius.
+    auto reach = [](float radius) {
+        return std::min(60, 1 + static_cast<int>(std::ceil(1.5 * 57.29578 / radius)));
+    };
+    const int base = static_cast<int>(p0.radius);
+    const int reach0 = reach(p0.radius);
+    const int reach1 = reach(p1.radius);
+    const int near0 = static_cast<int>(std::lround(radiansToDegrees(p0.angle)));
+    const int near1 = static_cast<int>(std::lround(radiansToDegrees(p1.angle)));
+    for (int r = base; r <= std::min(base + 2, 65535); ++r) {
+        for (int i = 0; i <= 2 * reach0; ++i) {
+            const int d0 = near0 + (i % 2 ? (i + 1) / 2 : -(i / 2));  // nearest first
+            if (PolarToXYFast(float(r), degreesToRadians(float(d0))) != first)
+                continue;
+            for (int j = 0; j <= 2 * reach1; ++j) {
+                const int d1 = near1 + (j % 2 ? (j + 1) / 2 : -(j / 2));
+                if (d1 < d0 || PolarToXYFast(float(r), degreesToRadians(float(d1))) != second)
+                    continue;
+                out->startDegrees = static_cast<qint16>(d0);
+                out->endDegrees = static_cast<qint16>(d1);
+                out->radius = static_cast<quint16>(r);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
 ArcFields arcFields(const QPoint &vertex0, const QPoint &vertex1)
 {
+    // An Arc read from a sensor goes back with the degrees and radius it came with, so a design
+    // copied from one sensor to another arrives unchanged instead of a degree and a millimetre off.
+    ArcFields decoded;
+    if (decodedArcFields(vertex0, vertex1, &decoded) || decodedArcFields(vertex1, vertex0, &decoded))
+        return decoded;
     const ArcSpan span = arcSpan(vertex0, vertex1);
     ArcFields a;
     a.startDegrees = static_cast<qint16>(truncatedLow16(radiansToDegrees(span.start)));

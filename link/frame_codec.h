@@ -149,7 +149,9 @@ QByteArray buildWCaseRequest(const QList<AreaGroup> &groups);  // the first 64 g
 QByteArray buildWSimuRequest(const AreaModel &model);          // from the simulation fields
 
 // Arc fields as sent: whole degrees truncated toward zero from the single-precision angles of the
-// two vertices (smaller first), and the radius of vertex 0 truncated.
+// two vertices (smaller first), and the radius of vertex 0 truncated. Two vertices that are exactly
+// what the reader makes of some whole degrees and radius (an Arc read from a sensor) are sent with
+// those, so reading and writing again never drifts.
 struct ArcFields {
     qint16 startDegrees = 0;
     qint16 endDegrees = 0;

@@ -15,7 +15,7 @@ struct LinkTimings {
 };
 
 // Where the link talks to. Tests point it at a free port. The search for sensors has its own
-// target (DiscoverySettings, dialogs/discovery.h), since the dialogs that search know nothing of the link.
+// target (DiscoverySettings, discovery_search.h), since the dialogs that search know nothing of the link.
 struct NetworkEndpoints {
     quint16 sensorPort = 8080;
 };

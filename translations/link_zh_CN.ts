@@ -2,6 +2,181 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>DesignCompare</name>
+    <message>
+        <source>Control Mode</source>
+        <translation>控制模式</translation>
+    </message>
+    <message>
+        <source>RS232 Baud Rate</source>
+        <translation>RS232 波特率</translation>
+    </message>
+    <message>
+        <source>RS232 Parity</source>
+        <translation>RS232 校验</translation>
+    </message>
+    <message>
+        <source>RS232 Stop Bits</source>
+        <translation>RS232 停止位</translation>
+    </message>
+    <message>
+        <source>RS485 Address</source>
+        <translation>RS485 地址</translation>
+    </message>
+    <message>
+        <source>RS485 Baud Rate</source>
+        <translation>RS485 波特率</translation>
+    </message>
+    <message>
+        <source>RS485 Parity</source>
+        <translation>RS485 校验</translation>
+    </message>
+    <message>
+        <source>RS485 Stop Bits</source>
+        <translation>RS485 停止位</translation>
+    </message>
+    <message>
+        <source>CAN Address</source>
+        <translation>CAN 地址</translation>
+    </message>
+    <message>
+        <source>CAN Baud Rate</source>
+        <translation>CAN 波特率</translation>
+    </message>
+    <message>
+        <source>Output Logic</source>
+        <translation>输出逻辑</translation>
+    </message>
+    <message>
+        <source>Motor Speed</source>
+        <translation>电机转速</translation>
+    </message>
+    <message>
+        <source>Motor Sync Mode</source>
+        <translation>电机同步模式</translation>
+    </message>
+    <message>
+        <source>Motor Sync Angle</source>
+        <translation>电机同步角度</translation>
+    </message>
+    <message>
+        <source>Install Direction</source>
+        <translation>安装方向</translation>
+    </message>
+    <message>
+        <source>Zero Value</source>
+        <translation>零点值</translation>
+    </message>
+    <message>
+        <source>Ethernet Mode</source>
+        <translation>以太网模式</translation>
+    </message>
+    <message>
+        <source>Scan Frequency</source>
+        <translation>测量频率</translation>
+    </message>
+    <message>
+        <source>Angular Resolution</source>
+        <translation>角度分辨率</translation>
+    </message>
+    <message>
+        <source>Filter Level</source>
+        <translation>滤波等级</translation>
+    </message>
+    <message>
+        <source>IP Address (high word)</source>
+        <translation>IP 地址（高字）</translation>
+    </message>
+    <message>
+        <source>IP Address (low word)</source>
+        <translation>IP 地址（低字）</translation>
+    </message>
+    <message>
+        <source>On Delay</source>
+        <translation>打开延迟</translation>
+    </message>
+    <message>
+        <source>Off Delay</source>
+        <translation>关闭延迟</translation>
+    </message>
+    <message>
+        <source>Hysteresis</source>
+        <translation>关闭滞后比例</translation>
+    </message>
+    <message>
+        <source>Detection Size</source>
+        <translation>检测物体大小</translation>
+    </message>
+    <message>
+        <source>Steering Min</source>
+        <translation>转向角最小值</translation>
+    </message>
+    <message>
+        <source>Steering Max</source>
+        <translation>转向角最大值</translation>
+    </message>
+    <message>
+        <source>Speed Min</source>
+        <translation>速度最小值</translation>
+    </message>
+    <message>
+        <source>Speed Max</source>
+        <translation>速度最大值</translation>
+    </message>
+    <message>
+        <source>Operation Mode</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>圆弧</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>扇形</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Sensor parameter %1: written %2, read %3</source>
+        <translation>传感器参数 %1：写入 %2，读回 %3</translation>
+    </message>
+    <message>
+        <source>Group %1, %2: written %3, read %4</source>
+        <translation>区域组 %1，%2：写入 %3，读回 %4</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2, shape: written %3, read %4</source>
+        <translation>区域组 %1，输出 %2，形状：写入 %3，读回 %4</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2, vertex %3: written %4, not read</source>
+        <translation>区域组 %1，输出 %2，顶点 %3：写入 %4，未读回</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2, vertex %3: not written, read %4</source>
+        <translation>区域组 %1，输出 %2，顶点 %3：未写入，读回 %4</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2, vertex %3: written %4, read %5, %6 mm off</source>
+        <translation>区域组 %1，输出 %2，顶点 %3：写入 %4，读回 %5，偏差 %6 mm</translation>
+    </message>
+</context>
+<context>
     <name>SERIAL_COMM</name>
     <message>
         <source>Message</source>

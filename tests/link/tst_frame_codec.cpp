@@ -152,8 +152,13 @@ void TestFrameCodec::wAreaArcAngles_data()
     QTest::addColumn<QPoint>("v0");
     QTest::addColumn<QPoint>("v1");
     QTest::addColumn<QByteArray>("block");  // bytes 4-9 of Out 1's block: start, end, radius
+    // Exactly what the reader makes of -30 and 120 degrees at 1000 mm: sent as that again, not as
+    // the truncated 999.978 mm, so an Arc copied from one sensor to another does not shrink.
     QTest::newRow("(-500,866)/(866,-500)") << QPoint(-500, 866) << QPoint(866, -500)
-                                           << hex("FFE2 0078 03E7");  // -30, 120, 999.978
+                                           << hex("FFE2 0078 03E8");  // -30, 120, 1000
+    // A millimetre off that: drawn by hand, truncated as ever (119.95 degrees, 999.47 mm).
+    QTest::newRow("(-499,866)/(866,-500)") << QPoint(-499, 866) << QPoint(866, -500)
+                                           << hex("FFE2 0077 03E7");  // -30, 119, 999
     QTest::newRow("single precision just below 90") << QPoint(1000, 0) << QPoint(0, 1000)
                                                     << hex("0000 0059 03E8");  // 0, 89, 1000
     QTest::newRow("(1000,1000) gives 44") << QPoint(1000, 1000) << QPoint(0, -100)

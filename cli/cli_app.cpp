@@ -1,0 +1,609 @@
+#include "cli_app.h"
+
+#include "commissioning_report.h"
+#include "design_compare.h"
+#include "design_file.h"
+#include "design_fingerprint.h"
+#include "device_type.h"
+#include "discovery_search.h"
+#include "link_config.h"
+#include "sensor_session.h"
+#include "sensor_url.h"
+#include "wire_check.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace fieldsmith {
+
+namespace {
+
+struct Options {
+    QString command;
+    QStringList positional;
+    QStringList sensors;
+    QString output;
+    QString target;
+    int model = -1;
+    int jobs = 0;     // 0: all at once
+    int waitMs = 1000;
+    int timeoutMs = 2000;
+    bool json = false;
+    bool verify = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Which options each command takes; --quiet and --timeout go everywhere they mean something.
+bool optionAllowed(const QString &command, const QString &option)
+{
+    static const QHash<QString, QStringList> allowed = {
+        {QStringLiteral("validate"), {}},
+        {QStringLiteral("show"), {QStringLiteral("--json")}},
+        {QStringLiteral("convert"), {}},
+        {QStringLiteral("read"), {QStringLiteral("--sensor"), QStringLiteral("--model"), QStringLiteral("-o"), QStringLiteral("--timeout")}},
+        {QStringLiteral("write"), {QStringLiteral("--sensor"), QStringLiteral("--verify"), QStringLiteral("--jobs"), QStringLiteral("--timeout")}},
+        {QStringLiteral("diff"), {QStringLiteral("--timeout")}},
+        {QStringLiteral("report"), {QStringLiteral("-o")}},
+        {QStringLiteral("discover"), {QStringLiteral("--target"), QStringLiteral("--wait")}},
+    };
+    return allowed.value(command).contains(option);
+}
+
+bool parseInt(const QString &text, int low, int high, int *out)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        return false;
+    *out = value;
+    return true;
+}
+
+bool parseOptions(const QStringList &arguments, Options *o, QString *error)
+{
+    int i = 0;
+    // --help and --version may stand alone.
+    for (const QString &a : arguments) {
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            o->help = true;
+        else if (a == QLatin1String("--version"))
+            o->version = true;
+    }
+    if (o->help || o->version)
+        return true;
+    if (arguments.isEmpty()) {
+        *error = QStringLiteral("no command given");
+        return false;
+    }
+    o->command = arguments[i++];
+    static const QStringList commands = {"validate", "show", "convert", "read", "write", "diff", "report", "discover"};
+    if (!commands.contains(o->command)) {
+        *error = QStringLiteral("unknown command '%1'").arg(o->command);
+        return false;
+    }
+    for (; i < arguments.size(); ++i) {
+        const QString a = arguments[i];
+        if (a == QLatin1String("--quiet") || a == QLatin1String("-q")) {
+            o->quiet = true;
+            continue;
+        }
+        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+            o->positional << a;
+            continue;
+        }
+        QString name = a;
+        QString value;
+        bool hasValue = false;
+        const int eq = a.indexOf(QLatin1Char('='));
+        if (a.startsWith(QLatin1String("--")) && eq > 0) {
+            name = a.left(eq);
+            value = a.mid(eq + 1);
+            hasValue = true;
+        }
+        if (name == QLatin1String("--output"))
+            name = QStringLiteral("-o");
+        if (!optionAllowed(o->command, name)) {
+            *error = QStringLiteral("%1 takes no option %2").arg(o->command, name);
+            return false;
+        }
+        const bool flag = name == QLatin1String("--json") || name == QLatin1String("--verify");
+        if (flag) {
+            if (hasValue) {
+                *error = QStringLiteral("%1 takes no value").arg(name);
+                return false;
+            }
+            (name == QLatin1String("--json") ? o->json : o->verify) = true;
+            continue;
+        }
+        if (!hasValue) {
+            if (i + 1 >= arguments.size()) {
+                *error = QStringLiteral("%1 needs a value").arg(name);
+                return false;
+            }
+            value = arguments[++i];
+        }
+        if (name == QLatin1String("--sensor")) {
+            o->sensors << value;
+        } else if (name == QLatin1String("-o")) {
+            o->output = value;
+        } else if (name == QLatin1String("--target")) {
+            o->target = value;
+        } else if (name == QLatin1String("--model")) {
+            if (!parseInt(value, 0, DeviceTypeCount - 1, &o->model)) {
+                *error = QStringLiteral("--model must be 0 to 4");
+                return false;
+            }
+        } else if (name == QLatin1String("--jobs")) {
+            if (!parseInt(value, 1, 1000, &o->jobs)) {
+                *error = QStringLiteral("--jobs must be 1 or more");
+                return false;
+            }
+        } else if (name == QLatin1String("--wait")) {
+            if (!parseInt(value, 0, 600000, &o->waitMs)) {
+                *error = QStringLiteral("--wait must be 0 to 600000 milliseconds");
+                return false;
+            }
+        } else if (name == QLatin1String("--timeout")) {
+            if (!parseInt(value, 10, 600000, &o->timeoutMs)) {
+                *error = QStringLiteral("--timeout must be 10 to 600000 milliseconds");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool hasAreas(const AreaGroup &group)
+{
+    return !group.out1Points.isEmpty() || !group.out2Points.isEmpty() || !group.out3Points.isEmpty();
+}
+
+QString summaryOf(const QString &name, const Design &design)
+{
+    QString text;
+    QTextStream s(&text);
+    s << "File: " << name << '\n';
+    s << "Model: " << deviceTypeInfo(design.deviceType).modelText << " (" << design.deviceType << ")\n";
+    s << "Fingerprint: " << designFingerprint(design.groups, design.parameters) << '\n';
+    int used = 0;
+    for (const AreaGroup &g : design.groups)
+        used += hasAreas(g) ? 1 : 0;
+    s << "Groups with areas: " << used << '\n';
+    for (int g = 0; g < design.groups.size(); ++g) {
+        const AreaGroup &group = design.groups[g];
+        if (!hasAreas(group))
+            continue;
+        s << "  Group " << g << ':';
+        for (int k = 0; k < 3; ++k) {
+            const int n = group.points(k).size();
+            s << (k ? ", " : " ") << "Out " << (k + 1) << ' ' << shapeName(group.shape(k)) << ' ' << n
+              << (n == 1 ? " vertex" : " vertices");
+        }
+        s << '\n';
+    }
+    return text;
+}
+
+class Cli {
+public:
+    Cli(const Options &o, QTextStream &out, QTextStream &err, bool errIsTerminal)
+        : o_(o), out_(out), err_(err), progress_(errIsTerminal && !o.quiet)
+    {
+        timings_.responseTimeoutMs = o.timeoutMs;
+    }
+
+    int run()
+    {
+        const QString &c = o_.command;
+        if (c == QLatin1String("validate"))
+            return validate();
+        if (c == QLatin1String("show"))
+            return show();
+        if (c == QLatin1String("convert"))
+            return convert();
+        if (c == QLatin1String("read"))
+            return read();
+        if (c == QLatin1String("write"))
+            return write();
+        if (c == QLatin1String("diff"))
+            return diff();
+        if (c == QLatin1String("report"))
+            return report();
+        return discover();
+    }
+
+private:
+    int usage(const QString &why)
+    {
+        err_ << "fieldsmith-cli: " << why << "\n(fieldsmith-cli --help lists the commands)\n";
+        err_.flush();
+        return ExitUsage;
+    }
+
+    bool load(const QString &path, Design *design)
+    {
+        QString error;
+        if (loadDesign(path, design, &error))
+            return true;
+        err_ << "fieldsmith-cli: " << path << ": " << error << '\n';
+        err_.flush();
+        return false;
+    }
+
+    bool sensorUrl(const QString &text, SensorUrl *url)
+    {
+        QString error;
+        if (parseSensorUrl(text, NetworkEndpoints().sensorPort, url, &error))
+            return true;
+        err_ << "fieldsmith-cli: " << error << '\n';
+        err_.flush();
+        return false;
+    }
+
+    int validate()
+    {
+        if (o_.positional.isEmpty())
+            return usage(QStringLiteral("validate needs at least one FILE"));
+        int code = ExitOk;
+        for (const QString &path : o_.positional) {
+            Design design;
+            QString error;
+            QStringList damage;
+            if (!loadDesign(path, &design, &error, &damage)) {
+                err_ << "fieldsmith-cli: " << path << ": " << error << '\n';
+                code = std::max<int>(code, ExitUsage);
+                continue;
+            }
+            // What the file's reader had to forgive is not the design the file was meant to hold.
+            const QStringList problems = damage + wireProblems(design);
+            if (problems.isEmpty()) {
+                out_ << path << ": ok\n";
+                continue;
+            }
+            code = std::max<int>(code, ExitInvalidOrDifferent);
+            for (const QString &p : problems)
+                out_ << path << ": " << p << '\n';
+        }
+        return code;
+    }
+
+    int show()
+    {
+        if (o_.positional.size() != 1)
+            return usage(QStringLiteral("show needs exactly one FILE"));
+        Design design;
+        if (!load(o_.positional[0], &design))
+            return ExitUsage;
+        if (o_.json)
+            out_ << QString::fromUtf8(designToJson(design));
+        else
+            out_ << summaryOf(QFileInfo(o_.positional[0]).fileName(), design);
+        return ExitOk;
+    }
+
+    int convert()
+    {
+        if (o_.positional.size() != 2)
+            return usage(QStringLiteral("convert needs IN and OUT"));
+        if (designFormatOf(o_.positional[1]) == DesignFormat::Unknown)
+            return usage(QStringLiteral("OUT must end in .json or a model's extension (.RQ05 ... .RQ50)"));
+        Design design;
+        if (!load(o_.positional[0], &design))
+            return ExitUsage;
+        QString error;
+        if (!saveDesign(o_.positional[1], design, &error)) {
+            err_ << "fieldsmith-cli: " << o_.positional[1] << ": " << error << '\n';
+            return ExitUsage;
+        }
+        return ExitOk;
+    }
+
+    // Runs the sessions, at most `jobs` at once, printing a line for each as it ends.
+    void runSessions(std::vector<std::unique_ptr<SensorSession>> &sessions, SensorSession::Job job, int jobs,
+                     bool summaryLines, const QString &fingerprintWritten)
+    {
+        QEventLoop loop;
+        size_t next = 0;
+        int running = 0;
+        size_t ended = 0;
+        std::function<void()> startMore = [&] {
+            while (next < sessions.size() && (jobs <= 0 || running < jobs)) {
+                SensorSession *s = sessions[next++].get();
+                ++running;
+                QObject::connect(s, &SensorSession::finished, &loop, [&, s] {
+                    --running;
+                    ++ended;
+                    if (progress_)
+                        err_ << "\r\033[K";
+                    if (summaryLines && !o_.quiet)
+                        printSummary(*s, fingerprintWritten);
+                    if (ended == sessions.size())
+                        loop.quit();
+                    else
+                        startMore();
+                });
+                if (progress_) {
+                    QObject::connect(s, &SensorSession::progress, &loop, [this, s](int groups) {
+                        err_ << "\r\033[K" << s->url().text << ": " << groups << "/64";
+                        err_.flush();
+                    });
+                }
+                s->start(job);
+            }
+        };
+        if (sessions.empty())
+            return;
+        QTimer::singleShot(0, &loop, startMore);
+        loop.exec();
+    }
+
+    void printSummary(const SensorSession &s, const QString &fingerprintWritten)
+    {
+        const SessionResult &r = s.result();
+        QString result;
+        QString fingerprint = QStringLiteral("-");
+        switch (r.outcome) {
+        case SessionResult::Written:
+            result = o_.verify ? QStringLiteral("verified") : QStringLiteral("written");
+            fingerprint = o_.verify ? designFingerprint(r.groups, r.parameters) : fingerprintWritten;
+            break;
+        case SessionResult::Read:
+            result = QStringLiteral("read");
+            fingerprint = designFingerprint(r.groups, r.parameters);
+            break;
+        case SessionResult::Different:
+            result = QStringLiteral("different (%1)").arg(r.differences.size());
+            fingerprint = designFingerprint(r.groups, r.parameters);
+            break;
+        case SessionResult::Refused:
+            result = QStringLiteral("refused: ") + r.message;
+            break;
+        case SessionResult::NotReached:
+            result = QStringLiteral("not reached: ") + r.message;
+            break;
+        case SessionResult::TimedOut:
+            result = QStringLiteral("timed out: ") + r.message;
+            break;
+        }
+        out_ << s.url().text << "  " << result << "  " << fingerprint << "  "
+             << QString::number(r.elapsedMs / 1000.0, 'f', 2) << "s\n";
+        for (const DesignDifference &d : r.differences)
+            out_ << "  " << describeDifference(d) << '\n';
+        out_.flush();
+    }
+
+    int read()
+    {
+        if (!o_.positional.isEmpty() || o_.sensors.size() != 1 || o_.model < 0 || o_.output.isEmpty())
+            return usage(QStringLiteral("read needs --sensor URL --model 0-4 -o FILE"));
+        if (designFormatOf(o_.output) == DesignFormat::Unknown)
+            return usage(QStringLiteral("-o must end in .json or a model's extension (.RQ05 ... .RQ50)"));
+        SensorUrl url;
+        if (!sensorUrl(o_.sensors[0], &url))
+            return ExitUsage;
+        std::vector<std::unique_ptr<SensorSession>> sessions;
+        sessions.push_back(std::make_unique<SensorSession>(url, timings_));
+        runSessions(sessions, SensorSession::ReadAll, 1, false, QString());
+        const SessionResult &r = sessions[0]->result();
+        if (r.outcome != SessionResult::Read) {
+            err_ << "fieldsmith-cli: " << url.text << ": " << r.message << '\n';
+            return exitCodeOf(r);
+        }
+        Design design;
+        design.deviceType = o_.model;
+        design.groups = r.groups;
+        design.parameters = r.parameters;
+        QString error;
+        if (!saveDesign(o_.output, design, &error)) {
+            err_ << "fieldsmith-cli: " << o_.output << ": " << error << '\n';
+            return ExitUsage;
+        }
+        if (!o_.quiet)
+            out_ << url.text << "  read  " << designFingerprint(design.groups, design.parameters) << "  "
+                 << QString::number(r.elapsedMs / 1000.0, 'f', 2) << "s\n";
+        return ExitOk;
+    }
+
+    int write()
+    {
+        if (o_.positional.size() != 1 || o_.sensors.isEmpty())
+            return usage(QStringLiteral("write needs FILE and at least one --sensor URL"));
+        std::vector<SensorUrl> urls;
+        for (const QString &text : o_.sensors) {
+            urls.emplace_back();
+            if (!sensorUrl(text, &urls.back()))
+                return ExitUsage;
+        }
+        Design design;
+        if (!load(o_.positional[0], &design))
+            return ExitUsage;
+        // Nothing is sent that the wire cannot carry exactly.
+        const QStringList problems = wireProblems(design);
+        if (!problems.isEmpty()) {
+            for (const QString &p : problems)
+                err_ << o_.positional[0] << ": " << p << '\n';
+            err_ << "fieldsmith-cli: nothing was written\n";
+            return ExitInvalidOrDifferent;
+        }
+        std::vector<std::unique_ptr<SensorSession>> sessions;
+        for (const SensorUrl &url : urls) {
+            sessions.push_back(std::make_unique<SensorSession>(url, timings_));
+            sessions.back()->setDesign(design.groups, design.parameters);
+        }
+        runSessions(sessions, o_.verify ? SensorSession::WriteAndVerify : SensorSession::WriteAll, o_.jobs, true,
+                    designFingerprint(design.groups, design.parameters));
+        int code = ExitOk;
+        for (const auto &s : sessions)
+            code = std::max(code, exitCodeOf(s->result()));
+        return code;
+    }
+
+    // A side of a diff: a file, or what a sensor holds.
+    bool side(const QString &text, Design *design, int *code)
+    {
+        if (!looksLikeSensorUrl(text)) {
+            if (load(text, design))
+                return true;
+            *code = ExitUsage;
+            return false;
+        }
+        SensorUrl url;
+        if (!sensorUrl(text, &url)) {
+            *code = ExitUsage;
+            return false;
+        }
+        std::vector<std::unique_ptr<SensorSession>> sessions;
+        sessions.push_back(std::make_unique<SensorSession>(url, timings_));
+        runSessions(sessions, SensorSession::ReadAll, 1, false, QString());
+        const SessionResult &r = sessions[0]->result();
+        if (r.outcome != SessionResult::Read) {
+            err_ << "fieldsmith-cli: " << url.text << ": " << r.message << '\n';
+            *code = exitCodeOf(r);
+            return false;
+        }
+        design->groups = r.groups;
+        design->parameters = r.parameters;
+        return true;
+    }
+
+    int diff()
+    {
+        if (o_.positional.size() != 2)
+            return usage(QStringLiteral("diff needs A and B (each a file or a sensor URL)"));
+        Design a, b;
+        int code = ExitOk;
+        if (!side(o_.positional[0], &a, &code) || !side(o_.positional[1], &b, &code))
+            return code;
+        const QVector<DesignDifference> differences = compareDesigns(a.groups, a.parameters, b.groups, b.parameters);
+        if (differences.isEmpty()) {
+            if (!o_.quiet)
+                out_ << "equal  " << designFingerprint(a.groups, a.parameters) << '\n';
+            return ExitOk;
+        }
+        for (const DesignDifference &d : differences)
+            out_ << describeDifference(d) << '\n';
+        return ExitInvalidOrDifferent;
+    }
+
+    int report()
+    {
+        if (o_.positional.size() != 1 || o_.output.isEmpty())
+            return usage(QStringLiteral("report needs FILE -o OUT.pdf"));
+        Design design;
+        if (!load(o_.positional[0], &design))
+            return ExitUsage;
+        ReportInput input;
+        input.deviceType = design.deviceType;
+        input.groups = design.groups;
+        input.parameters = design.parameters;
+        input.fileName = QFileInfo(o_.positional[0]).fileName();
+        input.created = QDateTime::currentDateTime();
+        input.programVersion = QCoreApplication::applicationVersion();
+        QString error;
+        if (!writeCommissioningReport(o_.output, input, &error)) {
+            err_ << "fieldsmith-cli: " << o_.output << ": " << error << '\n';
+            return ExitUsage;
+        }
+        return ExitOk;
+    }
+
+    int discover()
+    {
+        if (!o_.positional.isEmpty())
+            return usage(QStringLiteral("discover takes no FILE"));
+        DiscoverySettings settings;
+        QString error;
+        if (!resolveDiscoverySettings(o_.target, qEnvironmentVariable("FIELDSMITH_DISCOVERY_TARGET"), &settings,
+                                      &error))
+            return usage(error);
+        QUdpSocket socket;
+        if (!socket.bind(QHostAddress(QHostAddress::Any), 0)) {
+            err_ << "fieldsmith-cli: " << socket.errorString() << '\n';
+            return ExitNotReached;
+        }
+        sendDiscoveryRequest(&socket, settings);
+        QEventLoop loop;
+        QVector<DiscoveryAnswer> answers;
+        QObject::connect(&socket, &QUdpSocket::readyRead, &loop, [&] { answers += readDiscoveryAnswers(&socket); });
+        QTimer::singleShot(o_.waitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        answers += readDiscoveryAnswers(&socket);
+        for (const DiscoveryAnswer &a : answers)
+            out_ << a.address << "  " << (a.mode.isEmpty() ? QStringLiteral("-") : a.mode) << '\n';
+        return ExitOk;
+    }
+
+    const Options &o_;
+    QTextStream &out_;
+    QTextStream &err_;
+    bool progress_;
+    LinkTimings timings_;
+};
+
+} // namespace
+
+QString cliUsage()
+{
+    return QStringLiteral(
+        "Usage: fieldsmith-cli COMMAND [ARGUMENTS] [--quiet]\n"
+        "\n"
+        "  validate FILE...                 exit 0 when every design can be written exactly, else one\n"
+        "                                   line per problem and exit 1\n"
+        "  show FILE [--json]               model, fingerprint and the groups with areas, or the design as JSON\n"
+        "  convert IN OUT                   between a project file (.RQ05 ... .RQ50) and JSON (.json)\n"
+        "  read --sensor URL --model 0-4 -o FILE\n"
+        "                                   areas, case channels and parameters into a file\n"
+        "  write FILE --sensor URL [--sensor URL ...] [--verify] [--jobs N]\n"
+        "                                   to several sensors at once, one line each: address, result,\n"
+        "                                   fingerprint, time; --verify reads each back and compares\n"
+        "  diff A B                         each a file or a sensor URL; exit 0 equal, 1 different\n"
+        "  report FILE -o OUT.pdf           the commissioning report\n"
+        "  discover [--target HOST:PORT] [--wait MS]\n"
+        "                                   the search for sensors; one line per answer: address and mode.\n"
+        "                                   The target defaults to FIELDSMITH_DISCOVERY_TARGET, else the\n"
+        "                                   broadcast 255.255.255.255:1900\n"
+        "\n"
+        "URLs: tcp://HOST[:PORT], udp://HOST[:PORT], serial:PATH[?baud=N]; the port defaults to 8080.\n"
+        "--timeout MS (read, write, diff): the response time-out of one request, default 2000; after four\n"
+        "in a row the sensor counts as timed out.\n"
+        "Exit codes: 0 success, 1 invalid, different or refused, 2 usage or unreadable file, 3 a sensor\n"
+        "not reached or timed out, 4 a verify that found differences (several sensors: the largest).\n"
+        "Progress goes to standard error when it is a terminal; --quiet leaves it and the summary\n"
+        "lines out. --help, --version.\n");
+}
+
+int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, bool errIsTerminal)
+{
+    Options o;
+    QString error;
+    if (!parseOptions(arguments, &o, &error)) {
+        err << "fieldsmith-cli: " << error << "\n(fieldsmith-cli --help lists the commands)\n";
+        return ExitUsage;
+    }
+    if (o.help) {
+        out << cliUsage();
+        return ExitOk;
+    }
+    if (o.version) {
+        out << "fieldsmith-cli " << QCoreApplication::applicationVersion() << '\n';
+        return ExitOk;
+    }
+    Cli cli(o, out, err, errIsTerminal);
+    const int code = cli.run();
+    out.flush();
+    err.flush();
+    return code;
+}
+
+} // namespace fieldsmith

@@ -1,0 +1,30 @@
+#pragma once
+
+// The commissioning report: a PDF that proves what a sensor was set up with. A cover (model, file,
+// fingerprint, date, program version, the sensor parameters by name), then one page per group that
+// has areas: its three outputs drawn from the same outlines as the view, black on white with a
+// scale bar and the sensor's blind quarter, the vertex tables, the area parameters and the case
+// channel. Needs a QGuiApplication (fonts); draws nothing on screen.
+
+#include "area_model.h"
+#include "sensor_parameters.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace fieldsmith {
+
+struct ReportInput {
+    int deviceType = 0;
+    QList<AreaGroup> groups;  // 64
+    SensorParameters parameters;
+    QString fileName;        // shown on the cover
+    QDateTime created;
+    QString programVersion;
+};
+
+// False with a reason when the file cannot be written.
+bool writeCommissioningReport(const QString &pdfPath, const ReportInput &input, QString *error);
+
+} // namespace fieldsmith

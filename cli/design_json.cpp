@@ -1,0 +1,162 @@
+#include "design_json.h"
+
+#include "project_file.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace fieldsmith {
+
+namespace {
+const char *const kValueKeys[9] = {"openDelay",      "closeDelay", "hysteresis", "detectionSize", "steerMinDegree",
+                                   "steerMaxDegree", "speedMin",   "speedMax",   "operationMode"};
+
+bool wholeNumber(const QJsonValue &value, int *out)
+{
+    if (!value.isDouble())
+        return false;
+    const double d = value.toDouble();
+    if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0)
+        return false;
+    *out = static_cast<int>(d);
+    return true;
+}
+} // namespace
+
+Design::Design()
+{
+    sensorLinesAsGiven = sensorLines(parameters);
+    for (int g = 0; g < AreaModel::GroupCount; ++g)
+        groups.append(AreaGroup());
+}
+
+std::array<int, 24> sensorSectionOf(const SensorParameters &parameters) { return sensorLines(parameters); }
+
+SensorParameters parametersOfSensorSection(const std::array<int, 24> &lines)
+{
+    SensorParameters p;
+    setSensorLines(p, lines);
+    return p;
+}
+
+QByteArray designToJson(const Design &design)
+{
+    // Written by hand to keep the documented key order (QJsonObject sorts its keys).
+    QByteArray j;
+    j += "{\n  \"deviceType\": " + QByteArray::number(design.deviceType) + ",\n  \"sensorSection\": [";
+    const std::array<int, 24> section = sensorSectionOf(design.parameters);
+    for (int i = 0; i < 24; ++i)
+        j += (i ? ", " : "") + QByteArray::number(section[i]);
+    j += "],\n  \"groups\": [";
+    for (int g = 0; g < design.groups.size(); ++g) {
+        const AreaGroup &group = design.groups[g];
+        j += g ? ",\n    {" : "\n    {";
+        j += "\"index\": " + QByteArray::number(g);
+        for (int v = 0; v < 9; ++v)
+            j += ", \"" + QByteArray(kValueKeys[v]) + "\": " + QByteArray::number(group.value(v));
+        j += ", \"outputs\": [";
+        for (int k = 0; k < 3; ++k) {
+            j += k ? ",\n      " : "\n      ";
+            j += "{\"shape\": " + QByteArray::number(group.shape(k)) + ", \"points\": [";
+            const QVector<QPoint> &points = group.points(k);
+            for (int i = 0; i < points.size(); ++i)
+                j += (i ? ", [" : "[") + QByteArray::number(points[i].x()) + ", " + QByteArray::number(points[i].y()) + "]";
+            j += "]}";
+        }
+        j += "]}";
+    }
+    j += "\n  ]\n}\n";
+    return j;
+}
+
+bool designFromJson(const QByteArray &json, Design *design, QString *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (doc.isNull()) {
+        *error = QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset);
+        return false;
+    }
+    if (!doc.isObject()) {
+        *error = QStringLiteral("the top level must be an object");
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    Design out;
+    if (!wholeNumber(root.value(QStringLiteral("deviceType")), &out.deviceType) || out.deviceType < 0 || out.deviceType > 4) {
+        *error = QStringLiteral("deviceType must be 0 to 4");
+        return false;
+    }
+    const QJsonArray section = root.value(QStringLiteral("sensorSection")).toArray();
+    if (section.size() != 24) {
+        *error = QStringLiteral("sensorSection must hold 24 numbers");
+        return false;
+    }
+    std::array<int, 24> lines{};
+    for (int i = 0; i < 24; ++i) {
+        if (!wholeNumber(section[i], &lines[i])) {
+            *error = QStringLiteral("sensorSection[%1] is not a whole number").arg(i);
+            return false;
+        }
+    }
+    out.parameters = parametersOfSensorSection(lines);
+    out.sensorLinesAsGiven = lines;
+    const QJsonArray groups = root.value(QStringLiteral("groups")).toArray();
+    if (groups.size() != AreaModel::GroupCount) {
+        *error = QStringLiteral("groups must hold 64 groups");
+        return false;
+    }
+    QVector<bool> seen(AreaModel::GroupCount, false);
+    for (const QJsonValue &value : groups) {
+        const QJsonObject object = value.toObject();
+        int index = -1;
+        if (!wholeNumber(object.value(QStringLiteral("index")), &index) || index < 0 || index >= AreaModel::GroupCount
+            || seen[index]) {
+            *error = QStringLiteral("a group's index must be 0 to 63, each once");
+            return false;
+        }
+        seen[index] = true;
+        AreaGroup &group = out.groups[index];
+        for (int v = 0; v < 9; ++v) {
+            if (!wholeNumber(object.value(QLatin1String(kValueKeys[v])), &group.value(v))) {
+                *error = QStringLiteral("group %1: %2 is not a whole number").arg(index).arg(QLatin1String(kValueKeys[v]));
+                return false;
+            }
+        }
+        const QJsonArray outputs = object.value(QStringLiteral("outputs")).toArray();
+        if (outputs.size() != 3) {
+            *error = QStringLiteral("group %1: outputs must hold 3 outputs").arg(index);
+            return false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const QJsonObject output = outputs[k].toObject();
+            if (!wholeNumber(output.value(QStringLiteral("shape")), &group.shape(k))) {
+                *error = QStringLiteral("group %1, Out %2: shape is not a whole number").arg(index).arg(k + 1);
+                return false;
+            }
+            const QJsonValue pointsValue = output.value(QStringLiteral("points"));
+            if (!pointsValue.isArray()) {
+                *error = QStringLiteral("group %1, Out %2: points must be an array").arg(index).arg(k + 1);
+                return false;
+            }
+            for (const QJsonValue &pointValue : pointsValue.toArray()) {
+                const QJsonArray pair = pointValue.toArray();
+                int x = 0, y = 0;
+                if (pair.size() != 2 || !wholeNumber(pair[0], &x) || !wholeNumber(pair[1], &y)) {
+                    *error = QStringLiteral("group %1, Out %2: a point must be [x, y] in whole millimetres")
+                                 .arg(index)
+                                 .arg(k + 1);
+                    return false;
+                }
+                group.points(k).append(QPoint(x, y));
+            }
+        }
+    }
+    *design = out;
+    return true;
+}
+
+} // namespace fieldsmith

@@ -1,0 +1,398 @@
+// fieldsmith-cli as a user runs it, against emulated sensors on loopback (TCP, UDP, a pseudo-terminal).
+#include "area_model.h"
+#include "project_file.h"
+#include "sensor_emulator.h"
+#include "sensor_parameters.h"
+#include "test_main.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace fieldsmith;
+using namespace fieldsmith::sim;
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program while this event loop keeps serving the emulators.
+Run cli(const QStringList &arguments, int timeoutMs = 30000)
+{
+    qRegisterMetaType<QProcess::ExitStatus>();
+    QProcess process;
+    QSignalSpy finished(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+    process.start(QStringLiteral(FIELDSMITH_CLI_PATH), arguments);
+    Run run;
+    if (!finished.wait(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("did not finish");
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+std::unique_ptr<SensorEmulator> emulator(bool serial = false, const FaultOptions &faults = FaultOptions())
+{
+    EmulatorOptions options;
+    options.tcpPort = options.udpPort = options.discoveryPort = 0;
+    options.serial = serial;
+    options.faults = faults;
+    auto e = std::make_unique<SensorEmulator>(options);
+    e->setClock([] { return 0.0; });
+    QString error;
+    if (!e->start(&error)) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    return e;
+}
+
+QString tcp(const SensorEmulator &e) { return QStringLiteral("tcp://127.0.0.1:%1").arg(e.tcpPort()); }
+QString udp(const SensorEmulator &e) { return QStringLiteral("udp://127.0.0.1:%1").arg(e.udpPort()); }
+
+// A model-1 design using every shape; the Arc's degrees and radius are not whole.
+AreaModel sampleAreas()
+{
+    AreaModel model;
+    for (int g : {0, 17, 63}) {
+        AreaGroup &group = model.groups[g];
+        group.openDelay = 3;
+        group.detectionSize = 2;
+        group.steerMinDegree = -90;
+        group.steerMaxDegree = g;
+        group.speedMin = -300;
+        group.speedMax = 120;
+        group.operationMode = 4;
+        group.out1Shape = Polygon;
+        group.out1Points = {{-1000, 200}, {0, 2000 + g}, {1000, 200}, {1200, -300}};
+        group.out2Shape = Arc;
+        group.out2Points = {{2171, 1238}, {-2171, 1238}};
+        group.out3Shape = Ratio;
+        group.out3Points = {{0, 800}};
+    }
+    return model;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+QString sampleFile(const QTemporaryDir &dir, const QString &name = QStringLiteral("line4.RQ10"))
+{
+    SensorParameters parameters;
+    parameters.ScanfMotorSpeed = 1800;
+    parameters.SensorIPAddressLow = 3 * 256 + 25;
+    return writeFile(dir, name, projectFileBytes(1, parameters, sampleAreas()));
+}
+
+QString fingerprintOf(const QString &path)
+{
+    const Run show = cli({QStringLiteral("show"), path});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Fingerprint: ([0-9a-f]{16})")).match(show.out);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void writeVerifyToThreeSensorsThenReadAndDiff();
+    void sensorsThatFail_data();
+    void sensorsThatFail();
+    void diffNamesWhatTheSensorChanged();
+    void convertRoundTripsByteForByte();
+    void validateFindsEachRule_data();
+    void validateFindsEachRule();
+    void validateReportsADamagedFile();
+    void writeRefusesAnInvalidDesignBeforeSending();
+    void usageErrors_data();
+    void usageErrors();
+    void discoverListsTheAnswers();
+    void reportHasACoverAndAPagePerGroup();
+};
+
+void TestCli::writeVerifyToThreeSensorsThenReadAndDiff()
+{
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    const QString fingerprint = fingerprintOf(file);
+    QCOMPARE(fingerprint.size(), 16);
+    auto a = emulator(), b = emulator(), c = emulator(true);
+    QVERIFY(a && b && c);
+    const QString serial = QStringLiteral("serial:%1?baud=115200").arg(c->serialPath());
+
+    const Run write = cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), tcp(*a), QStringLiteral("--sensor"),
+                           udp(*b), QStringLiteral("--sensor"), serial, QStringLiteral("--verify"), QStringLiteral("--jobs"),
+                           QStringLiteral("2")});
+    QVERIFY2(write.exitCode == 0, qPrintable(write.out + write.err));
+    const QStringList lines = write.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    for (const QString &sensor : {tcp(*a), udp(*b), serial}) {
+        const QRegularExpression line(QStringLiteral("^%1  verified  %2  \\d+\\.\\d\\ds$")
+                                          .arg(QRegularExpression::escape(sensor), fingerprint));
+        QVERIFY2(lines.filter(line).size() == 1, qPrintable(write.out));
+    }
+    // Progress goes to a terminal only.
+    QVERIFY2(write.err.isEmpty(), qPrintable(write.err));
+    QCOMPARE(b->core().state().parameters[11], uint16_t(1800));
+
+    // What the sensor holds has the file's fingerprint, read back into a file too.
+    const QString readBack = dir.filePath(QStringLiteral("back.RQ10"));
+    const Run read = cli({QStringLiteral("read"), QStringLiteral("--sensor"), udp(*b), QStringLiteral("--model"),
+                          QStringLiteral("1"), QStringLiteral("-o"), readBack});
+    QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+    QVERIFY(read.out.startsWith(udp(*b) + QStringLiteral("  read  ") + fingerprint));
+    QCOMPARE(fingerprintOf(readBack), fingerprint);
+    QVERIFY(QFileInfo(readBack).size() > 0);
+
+    const Run diff = cli({QStringLiteral("diff"), file, serial});
+    QCOMPARE(diff.exitCode, 0);
+    QCOMPARE(diff.out, QStringLiteral("equal  ") + fingerprint + QLatin1Char('\n'));
+}
+
+void TestCli::sensorsThatFail_data()
+{
+    QTest::addColumn<int>("writeStatus");
+    QTest::addColumn<int>("dropEvery");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("refuses the write") << 1 << 0 << 1 << QStringLiteral("refused: Parameters Setting Error");
+    QTest::newRow("flash fails") << 2 << 0 << 1 << QStringLiteral("refused: FLASH Write Error");
+    QTest::newRow("never answers") << 0 << 1 << 3 << QStringLiteral("timed out: the sensor stopped answering");
+}
+
+void TestCli::sensorsThatFail()
+{
+    QFETCH(int, writeStatus);
+    QFETCH(int, dropEvery);
+    QFETCH(int, exitCode);
+    QFETCH(QString, result);
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    FaultOptions faults;
+    faults.writeStatus = writeStatus;
+    faults.dropEvery = dropEvery;
+    auto bad = emulator(false, faults);
+    auto good = emulator();
+    QVERIFY(bad && good);
+    const Run write = cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), tcp(*bad), QStringLiteral("--sensor"),
+                           tcp(*good), QStringLiteral("--timeout"), QStringLiteral("400")});
+    QCOMPARE(write.exitCode, exitCode);
+    QVERIFY2(write.out.contains(tcp(*bad) + QStringLiteral("  ") + result + QStringLiteral("  -  ")), qPrintable(write.out));
+    // The other sensor of the same run is written all the same.
+    QVERIFY2(write.out.contains(tcp(*good) + QStringLiteral("  written  ")), qPrintable(write.out));
+
+    // Several failures: the exit code is the largest.
+    FaultOptions silent;
+    silent.dropEvery = 1;
+    auto mute = emulator(false, silent);
+    QVERIFY(mute);
+    if (exitCode == 1) {
+        const Run both = cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), tcp(*bad), QStringLiteral("--sensor"),
+                              udp(*mute), QStringLiteral("--timeout"), QStringLiteral("400")});
+        QCOMPARE(both.exitCode, 3);
+    }
+}
+
+void TestCli::diffNamesWhatTheSensorChanged()
+{
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    auto e = emulator();
+    QVERIFY(e);
+    QCOMPARE(cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), tcp(*e), QStringLiteral("--quiet")}).exitCode, 0);
+    // The sensor's group 17, Out 1, third vertex in angle order ((0, 2017)) gets X = 3; its case
+    // channel a speed maximum of 121.
+    QByteArray &body = e->core().state().areas[17];
+    body[56 + 8] = 0;
+    body[56 + 9] = 3;
+    e->core().state().cases[17][3] = 121;
+    const Run diff = cli({QStringLiteral("diff"), file, tcp(*e)});
+    QCOMPARE(diff.exitCode, 1);
+    QCOMPARE(diff.out, QStringLiteral("Group 17, Speed Max: written 120, read 121\n"
+                                      "Group 17, Out 1, vertex 3: written (0, 2017), read (3, 2017), 3.0 mm off\n"));
+    // File against file: the same design in another order of vertices is equal.
+    QCOMPARE(cli({QStringLiteral("diff"), file, file}).exitCode, 0);
+}
+
+void TestCli::convertRoundTripsByteForByte()
+{
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    const QString json = dir.filePath(QStringLiteral("line4.json"));
+    const QString again = dir.filePath(QStringLiteral("again.RQ10"));
+    QCOMPARE(cli({QStringLiteral("convert"), file, json}).exitCode, 0);
+    QCOMPARE(cli({QStringLiteral("convert"), json, again}).exitCode, 0);
+    QFile a(file), b(again);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray original = a.readAll();
+    QCOMPARE(b.readAll(), original);
+
+    // The JSON is the documented schema.
+    const Run show = cli({QStringLiteral("show"), file, QStringLiteral("--json")});
+    QCOMPARE(show.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(show.out.toUtf8()).object();
+    QCOMPARE(root.value(QStringLiteral("deviceType")).toInt(), 1);
+    QCOMPARE(root.value(QStringLiteral("sensorSection")).toArray().size(), 24);
+    QCOMPARE(root.value(QStringLiteral("sensorSection")).toArray()[22].toInt(), 3);
+    const QJsonArray groups = root.value(QStringLiteral("groups")).toArray();
+    QCOMPARE(groups.size(), 64);
+    const QJsonObject g17 = groups[17].toObject();
+    QCOMPARE(g17.value(QStringLiteral("index")).toInt(), 17);
+    QCOMPARE(g17.value(QStringLiteral("steerMinDegree")).toInt(), -90);
+    const QJsonArray outputs = g17.value(QStringLiteral("outputs")).toArray();
+    QCOMPARE(outputs.size(), 3);
+    QCOMPARE(outputs[1].toObject().value(QStringLiteral("shape")).toInt(), int(Arc));
+    QCOMPARE(outputs[0].toObject().value(QStringLiteral("points")).toArray()[1].toArray(), (QJsonArray{0, 2017}));
+
+    // A design cannot be saved under another model's extension; broken JSON is refused.
+    QCOMPARE(cli({QStringLiteral("convert"), json, dir.filePath(QStringLiteral("x.RQ05"))}).exitCode, 2);
+    const QString broken = writeFile(dir, QStringLiteral("broken.json"), "{\"deviceType\": 1, \"groups\": []}");
+    const Run bad = cli({QStringLiteral("convert"), broken, again});
+    QCOMPARE(bad.exitCode, 2);
+    QVERIFY(bad.err.contains(QStringLiteral("sensorSection must hold 24 numbers")));
+}
+
+void TestCli::validateFindsEachRule_data()
+{
+    // The sample design as JSON with one text replaced (its first occurrence: group 0).
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("coordinate") << QStringLiteral("[1200, -300]") << QStringLiteral("[40000, -300]")
+                                << QStringLiteral("Group 0, Out 1, vertex 4: X is 40000 mm; vertex coordinates must lie within -32768 to 32767 mm.");
+    QTest::newRow("arc radius") << QStringLiteral("[2171, 1238]") << QStringLiteral("[70000, 1238]")
+                                << QStringLiteral("Group 0, Out 2, vertex 1: the Arc radius is 70010 mm; an Arc radius must not exceed 65535 mm.");
+    QTest::newRow("shape code") << QStringLiteral("\"shape\": 5") << QStringLiteral("\"shape\": 9")
+                                << QStringLiteral("Group 0, Out 3: shape code 9 is unknown; this output takes shape codes 0 to 5.");
+    QTest::newRow("case channel") << QStringLiteral("\"steerMinDegree\": -90") << QStringLiteral("\"steerMinDegree\": -40000")
+                                  << QStringLiteral("Group 0: the case channel's steering angle minimum is -40000");
+    QTest::newRow("parameter index") << QStringLiteral("\"sensorSection\": [0, 0") << QStringLiteral("\"sensorSection\": [0, 9")
+                                     << QStringLiteral("Sensor parameter line 2 (RS232 Baud Rate): 9 is outside 0 to 4.");
+}
+
+void TestCli::validateFindsEachRule()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString good = sampleFile(dir, QStringLiteral("good.RQ10"));
+    QString json = cli({QStringLiteral("show"), good, QStringLiteral("--json")}).out;
+    const int at = json.indexOf(from);
+    QVERIFY(at >= 0);
+    json.replace(at, from.size(), to);
+    const QString bad = writeFile(dir, QStringLiteral("bad.json"), json.toUtf8());
+    const Run run = cli({QStringLiteral("validate"), good, bad});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.count(QLatin1Char('\n')), 2);
+    QVERIFY2(run.out.startsWith(good + QStringLiteral(": ok\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(bad + QStringLiteral(": ") + problem), qPrintable(run.out));
+}
+
+void TestCli::validateReportsADamagedFile()
+{
+    QTemporaryDir dir;
+    QFile f(sampleFile(dir));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    bytes.chop(bytes.size() - bytes.lastIndexOf("Out3CoordEnd"));  // cut inside group 63's Out 3
+    const QString cut = writeFile(dir, QStringLiteral("cut.RQ10"), bytes);
+    const Run run = cli({QStringLiteral("validate"), cut});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains(cut + QStringLiteral(": line ")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("an end marker is missing")), qPrintable(run.out));
+    QCOMPARE(cli({QStringLiteral("validate"), dir.filePath(QStringLiteral("none.RQ10"))}).exitCode, 2);
+}
+
+void TestCli::writeRefusesAnInvalidDesignBeforeSending()
+{
+    QTemporaryDir dir;
+    AreaModel areas = sampleAreas();
+    areas.groups[37].out2Shape = Polygon;
+    for (int i = 0; i < 101; ++i)
+        areas.groups[37].out2Points.append(QPoint(i, 1000));
+    const QString file = writeFile(dir, QStringLiteral("many.RQ10"), projectFileBytes(1, SensorParameters(), areas));
+    auto e = emulator();
+    QVERIFY(e);
+    QSignalSpy handled(e.get(), &SensorEmulator::requestHandled);
+    const Run write = cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), tcp(*e)});
+    QCOMPARE(write.exitCode, 1);
+    QVERIFY(write.err.contains(QStringLiteral("Group 37, Out 2: the area has 101 vertices; a Polygon or Rectangle holds at most 100.")));
+    QVERIFY(write.err.contains(QStringLiteral("nothing was written")));
+    QCOMPARE(handled.count(), 0);
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << QStringLiteral("no command given");
+    QTest::newRow("unknown command") << QStringList{"flash"} << QStringLiteral("unknown command 'flash'");
+    QTest::newRow("option of another command") << QStringList{"show", "a.RQ05", "--verify"} << QStringLiteral("show takes no option --verify");
+    QTest::newRow("model out of range") << QStringList{"read", "--sensor", "tcp://127.0.0.1", "--model", "5", "-o", "a.RQ05"}
+                                        << QStringLiteral("--model must be 0 to 4");
+    QTest::newRow("bad url") << QStringList{"write", "a.RQ05", "--sensor", "http://127.0.0.1"}
+                             << QStringLiteral("invalid sensor URL 'http://127.0.0.1'");
+    QTest::newRow("bad port") << QStringList{"read", "--sensor", "tcp://127.0.0.1:70000", "--model", "0", "-o", "a.RQ05"}
+                              << QStringLiteral("the port must be 1 to 65535");
+    QTest::newRow("missing file") << QStringList{"show", "/nonexistent/a.RQ05"} << QStringLiteral("/nonexistent/a.RQ05");
+    QTest::newRow("discovery target") << QStringList{"discover", "--target", "somewhere"} << QStringLiteral("invalid discovery target");
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestCli::discoverListsTheAnswers()
+{
+    auto e = emulator();
+    QVERIFY(e);
+    const QString target = QStringLiteral("127.0.0.1:%1").arg(e->discoveryPort());
+    const Run run = cli({QStringLiteral("discover"), QStringLiteral("--target"), target, QStringLiteral("--wait"), QStringLiteral("500")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("127.0.0.1  MODE: TCP\n"));
+}
+
+void TestCli::reportHasACoverAndAPagePerGroup()
+{
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    const QString pdf = dir.filePath(QStringLiteral("line4.pdf"));
+    const Run run = cli({QStringLiteral("report"), file, QStringLiteral("-o"), pdf});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    // The cover, then groups 0, 17 and 63.
+    QCOMPARE(pages.size(), 4);
+    QVERIFY(pages[0].contains(QStringLiteral("Fingerprint: ") + fingerprintOf(file)));
+    QVERIFY(pages[0].contains(QStringLiteral("File: line4.RQ10")));
+    QVERIFY(pages[2].contains(QStringLiteral("Group 17")));
+    QVERIFY(pages[3].contains(QStringLiteral("Group 63")));
+    QCOMPARE(cli({QStringLiteral("report"), file}).exitCode, 2);
+}
+
+FIELDSMITH_TEST_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -1,0 +1,245 @@
+// The command line's sensor sessions against emulated sensors over TCP, UDP and a pseudo-terminal,
+// several at once in one event loop.
+#include "design_fingerprint.h"
+#include "polar.h"
+#include "sensor_emulator.h"
+#include "sensor_session.h"
+#include "test_main.h"
+
+#include <QTcpServer>
+
+#include <memory>
+
+using namespace fieldsmith;
+using namespace fieldsmith::sim;
+
+namespace {
+std::unique_ptr<SensorEmulator> startEmulator(bool serial, const FaultOptions &faults = FaultOptions())
+{
+    EmulatorOptions options;
+    options.tcpPort = options.udpPort = options.discoveryPort = 0;
+    options.serial = serial;
+    options.faults = faults;
+    auto emulator = std::make_unique<SensorEmulator>(options);
+    emulator->setClock([] { return 0.0; });
+    QString error;
+    if (!emulator->start(&error)) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    return emulator;
+}
+
+SensorUrl url(SensorUrl::Kind kind, const SensorEmulator &e)
+{
+    SensorUrl u;
+    u.kind = kind;
+    u.host = QStringLiteral("127.0.0.1");
+    u.port = kind == SensorUrl::Udp ? e.udpPort() : e.tcpPort();
+    u.path = e.serialPath();
+    u.text = kind == SensorUrl::Serial ? QStringLiteral("serial:") + u.path
+                                       : QStringLiteral("%1://127.0.0.1:%2").arg(kind == SensorUrl::Udp ? "udp" : "tcp").arg(u.port);
+    return u;
+}
+
+// Every shape, with an Arc whose degrees and radius the wire rounds.
+QList<AreaGroup> design()
+{
+    QList<AreaGroup> groups;
+    for (int g = 0; g < AreaModel::GroupCount; ++g) {
+        AreaGroup group;
+        group.steerMinDegree = -90 + g;
+        group.speedMax = 300 - g;
+        group.operationMode = g % 5;
+        if (g % 4 == 1) {
+            group.openDelay = g % 26;
+            group.detectionSize = 3;
+            group.out1Shape = Polygon;
+            group.out1Points = {{-1000 - g, 200}, {0, 2000 + g}, {1000, 200}, {1200, -300}};
+            group.out2Shape = Arc;
+            group.out2Points = {QPoint(2171 + g, 1238), QPoint(-2171, 1238 + g)};
+            group.out3Shape = Straight + g % 3;
+            group.out3Points = {{0, 350 + g}};
+        }
+        groups.append(group);
+    }
+    return groups;
+}
+
+LinkTimings fast(int responseMs = 2000)
+{
+    LinkTimings t;
+    t.schedulerMs = 2;
+    t.responseTimeoutMs = responseMs;
+    return t;
+}
+} // namespace
+
+class TestSensorSession : public QObject {
+    Q_OBJECT
+private slots:
+    void parsesSensorUrls_data();
+    void parsesSensorUrls();
+    void writeAndVerifyThreeSensorsAtOnce();
+    void verifyNamesTheVertexTheSensorChanged();
+    void failuresAndTheirExitCodes_data();
+    void failuresAndTheirExitCodes();
+};
+
+void TestSensorSession::parsesSensorUrls_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("hostOrPath");
+    QTest::addColumn<int>("portOrBaud");
+    QTest::newRow("tcp, default port") << "tcp://127.0.0.1" << true << int(SensorUrl::Tcp) << "127.0.0.1" << 8080;
+    QTest::newRow("udp with port") << "udp://localhost:9001" << true << int(SensorUrl::Udp) << "localhost" << 9001;
+    QTest::newRow("ipv6") << "tcp://[::1]:7000" << true << int(SensorUrl::Tcp) << "::1" << 7000;
+    QTest::newRow("ipv6, default port") << "udp://[::1]" << true << int(SensorUrl::Udp) << "::1" << 8080;
+    QTest::newRow("serial, default baud") << "serial:/dev/ttyUSB0" << true << int(SensorUrl::Serial) << "/dev/ttyUSB0" << 115200;
+    QTest::newRow("serial with baud") << "serial:/dev/pts/3?baud=576000" << true << int(SensorUrl::Serial) << "/dev/pts/3" << 576000;
+    QTest::newRow("port 0") << "tcp://127.0.0.1:0" << false << 0 << "" << 0;
+    QTest::newRow("port too large") << "tcp://127.0.0.1:65536" << false << 0 << "" << 0;
+    QTest::newRow("no host") << "udp://:8080" << false << 0 << "" << 0;
+    QTest::newRow("other scheme") << "http://127.0.0.1" << false << 0 << "" << 0;
+    QTest::newRow("serial without path") << "serial:?baud=9600" << false << 0 << "" << 0;
+    QTest::newRow("serial, unknown option") << "serial:/dev/ttyS0?parity=odd" << false << 0 << "" << 0;
+    QTest::newRow("serial, baud not a number") << "serial:/dev/ttyS0?baud=fast" << false << 0 << "" << 0;
+}
+
+void TestSensorSession::parsesSensorUrls()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, kind);
+    QFETCH(QString, hostOrPath);
+    QFETCH(int, portOrBaud);
+    SensorUrl parsed;
+    QString error;
+    QCOMPARE(parseSensorUrl(text, 8080, &parsed, &error), valid);
+    if (!valid) {
+        QVERIFY(error.startsWith(QStringLiteral("invalid sensor URL '") + text + QStringLiteral("'")));
+        return;
+    }
+    QCOMPARE(int(parsed.kind), kind);
+    QCOMPARE(parsed.kind == SensorUrl::Serial ? parsed.path : parsed.host, hostOrPath);
+    QCOMPARE(parsed.kind == SensorUrl::Serial ? parsed.baud : int(parsed.port), portOrBaud);
+    QCOMPARE(parsed.text, text);
+}
+
+void TestSensorSession::writeAndVerifyThreeSensorsAtOnce()
+{
+    auto tcp = startEmulator(false);
+    auto udp = startEmulator(false);
+    auto serial = startEmulator(true);
+    QVERIFY(tcp && udp && serial);
+    SensorParameters parameters;
+    parameters.ScanfMotorSpeed = 2400;
+    parameters.ControlMode = 3;
+    const QList<AreaGroup> groups = design();
+    const QString fingerprint = designFingerprint(groups, parameters);
+
+    std::vector<std::unique_ptr<SensorSession>> sessions;
+    sessions.push_back(std::make_unique<SensorSession>(url(SensorUrl::Tcp, *tcp), fast()));
+    sessions.push_back(std::make_unique<SensorSession>(url(SensorUrl::Udp, *udp), fast()));
+    sessions.push_back(std::make_unique<SensorSession>(url(SensorUrl::Serial, *serial), fast()));
+    int finished = 0;
+    for (auto &s : sessions) {
+        connect(s.get(), &SensorSession::finished, this, [&finished] { ++finished; });
+        s->setDesign(groups, parameters);
+        s->start(SensorSession::WriteAndVerify);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 3, 30000);
+    for (auto &s : sessions) {
+        const SessionResult &r = s->result();
+        QVERIFY2(r.outcome == SessionResult::Written, qPrintable(s->url().text + QStringLiteral(": ") + r.message));
+        QVERIFY(r.differences.isEmpty());
+        QCOMPARE(exitCodeOf(r), 0);
+        // What the sensor reports is the file's design, the Arcs' rounding included.
+        QCOMPARE(designFingerprint(r.groups, r.parameters), fingerprint);
+        QVERIFY(r.groups[5].out2Points != groups[5].out2Points);
+        QCOMPARE(r.parameters.ScanfMotorSpeed, 2400);
+    }
+    QCOMPARE(tcp->core().state().cases[63][0], int16_t(-27));
+    QCOMPARE(serial->core().state().parameters[0], uint16_t(3));
+}
+
+void TestSensorSession::verifyNamesTheVertexTheSensorChanged()
+{
+    auto emulator = startEmulator(false);
+    QVERIFY(emulator);
+    // Once the write is complete, the sensor moves the second vertex of group 9's Out 1 (in angle
+    // order: (0, 2009)) by 3 mm in X before the verify reads it.
+    connect(emulator.get(), &SensorEmulator::requestHandled, this, [&](const QByteArray &tag) {
+        if (tag != "WPara")
+            return;
+        QByteArray &body = emulator->core().state().areas[9];
+        const int x = 56 + 4 * 2;  // vertex slot 2 of Out 1, after the tag and group byte
+        body[x] = 0;
+        body[x + 1] = 3;
+    });
+    SensorSession session(url(SensorUrl::Tcp, *emulator), fast());
+    session.setDesign(design(), SensorParameters());
+    QSignalSpy done(&session, &SensorSession::finished);
+    session.start(SensorSession::WriteAndVerify);
+    QVERIFY(done.wait(20000));
+    const SessionResult &r = session.result();
+    QCOMPARE(r.outcome, SessionResult::Different);
+    QCOMPARE(exitCodeOf(r), 4);
+    QCOMPARE(r.differences.size(), 1);
+    QCOMPARE(describeDifference(r.differences[0]),
+             QStringLiteral("Group 9, Out 1, vertex 3: written (0, 2009), read (3, 2009), 3.0 mm off"));
+}
+
+void TestSensorSession::failuresAndTheirExitCodes_data()
+{
+    QTest::addColumn<int>("writeStatus");
+    QTest::addColumn<int>("dropEvery");
+    QTest::addColumn<bool>("closedPort");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("refused with a setting error") << 1 << 0 << false << int(SessionResult::Refused)
+                                                  << QStringLiteral("Parameters Setting Error") << 1;
+    QTest::newRow("refused with a flash error") << 2 << 0 << false << int(SessionResult::Refused)
+                                                << QStringLiteral("FLASH Write Error") << 1;
+    QTest::newRow("never answers") << 0 << 1 << false << int(SessionResult::TimedOut)
+                                   << QStringLiteral("the sensor stopped answering") << 3;
+    QTest::newRow("nobody listening") << 0 << 0 << true << int(SessionResult::NotReached)
+                                      << QStringLiteral("Connection refused") << 3;
+}
+
+void TestSensorSession::failuresAndTheirExitCodes()
+{
+    QFETCH(int, writeStatus);
+    QFETCH(int, dropEvery);
+    QFETCH(bool, closedPort);
+    QFETCH(int, outcome);
+    QFETCH(QString, message);
+    QFETCH(int, exitCode);
+    FaultOptions faults;
+    faults.writeStatus = writeStatus;
+    faults.dropEvery = dropEvery;
+    auto emulator = startEmulator(false, faults);
+    QVERIFY(emulator);
+    SensorUrl target = url(SensorUrl::Tcp, *emulator);
+    if (closedPort) {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        target.port = server.serverPort();
+        server.close();
+    }
+    SensorSession session(target, fast(300));
+    session.setDesign(design(), SensorParameters());
+    QSignalSpy done(&session, &SensorSession::finished);
+    session.start(SensorSession::WriteAndVerify);
+    QVERIFY(done.wait(10000));
+    QCOMPARE(int(session.result().outcome), outcome);
+    QCOMPARE(session.result().message, message);
+    QCOMPARE(exitCodeOf(session.result()), exitCode);
+    QCOMPARE(done.count(), 1);
+}
+
+FIELDSMITH_TEST_MAIN(TestSensorSession)
+#include "tst_sensor_session.moc"
