@@ -19,6 +19,7 @@
 #include "user_prompts.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QGraphicsScene>
 #include <QStatusBar>
 #include <QToolBar>
@@ -170,6 +171,8 @@ void MainWindow::connectFileActions()
         ethernetSetting_->show();
         ethernetSetting_->fillPortsInfo();
     });
+    connect(ui->English, &QAction::triggered, this, [this] { applyTexts(Language::English); });
+    connect(ui->Chinese, &QAction::triggered, this, [this] { applyTexts(Language::Chinese); });
     connect(ui->Laser05, &QAction::triggered, this, &MainWindow::CreateDeviceLaser05);
     connect(ui->Laser10, &QAction::triggered, this, &MainWindow::CreateDeviceLaser10);
     connect(ui->Laser20, &QAction::triggered, this, &MainWindow::CreateDeviceLaser20);
@@ -190,8 +193,24 @@ void MainWindow::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         if (newButton)
             newButton->setToolTip(ui->New->title());
+        // The other language's texts may be wider than the right docks.
+        if (isVisible())
+            fitRightDocksLater();
     }
     QMainWindow::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        fitRightDocksLater();
+}
+
+void MainWindow::fitRightDocksLater()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { docks_->fitRightDocks(this); }, Qt::QueuedConnection);
 }
 
 void MainWindow::BarDisplayCoord(QPoint Coord)

@@ -61,6 +61,7 @@ public:
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
     About *aboutDialog() const { return about_.get(); }
     SettingsDialog *serialSettings() const { return serialSettings_.get(); }
+    DATA_TABLE *dataTable() const { return dataTable_.get(); }
 
 public slots:
     void BarDisplayCoord(QPoint Coord);
@@ -81,12 +82,15 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setInitialFormState();
     void addExtraToolBars();
     void connectFileActions();
     void createDevice(int type);
+    // Once the window's layout has settled, gives the right docks the width their texts need.
+    void fitRightDocksLater();
 
     Ui::MainWindow *ui;
     fieldsmith::Records &records_;
