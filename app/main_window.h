@@ -63,6 +63,10 @@ public:
     SettingsDialog *serialSettings() const { return serialSettings_.get(); }
     DATA_TABLE *dataTable() const { return dataTable_.get(); }
 
+    // Set from the command line's --demo: the program is to start connected to the demo sensor.
+    void setDemoRequested(bool requested) { demoRequested_ = requested; }
+    bool demoRequested() const { return demoRequested_; }
+
 public slots:
     void BarDisplayCoord(QPoint Coord);
 
@@ -105,6 +109,7 @@ private:
     SENSOR_SETTING *sensorSetting_ = nullptr;
     fieldsmith::Create *create_ = nullptr;
     fieldsmith::EthnertSetting *ethernetSetting_ = nullptr;
+    bool demoRequested_ = false;
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;

@@ -685,4 +685,11 @@ Do you want to discart your changes?</source>
         <translation>图形显示</translation>
     </message>
 </context>
+<context>
+    <name>fieldsmith::DemoSensor</name>
+    <message>
+        <source>no free port on 127.0.0.1</source>
+        <translation>127.0.0.1 上没有空闲端口</translation>
+    </message>
+</context>
 </TS>
