@@ -2,8 +2,16 @@
 
 #include "ui_mainwindow.h"
 
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <algorithm>
 
 namespace fieldsmith {
 
@@ -88,6 +96,51 @@ void DockController::enterMonitoring()
     ui->DataTable->setChecked(true);
     ui->Edition->setChecked(false);
     ui->SensorSetting->setChecked(false);
+}
+
+int DockController::rightDockWidthNeeded() const
+{
+    QTableWidget *table = ui->DataTableWidget;
+    QStyle *style = table->style();
+    const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    // A cell's text is drawn inside a margin on either side; the widest value is five digits.
+    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    QHeaderView *header = table->horizontalHeader();
+    const int lastColumn =
+        std::max(header->sectionSizeHint(2), table->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + cellMargin);
+    const QMargins tableMargins = ui->DataTableLayout->contentsMargins();
+    const int dataTable = header->sectionSize(0) + header->sectionSize(1) + lastColumn + scrollBar +
+                          2 * table->frameWidth() + tableMargins.left() + tableMargins.right();
+
+    QScrollArea *scroll = ui->SensorScrollArea;
+    const QMargins sensorMargins = ui->SensorSettingLayout->contentsMargins();
+    const int sensor = ui->SensorScrollContents->minimumSizeHint().width() +
+                       style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll) + 2 * scroll->frameWidth() +
+                       sensorMargins.left() + sensorMargins.right();
+    return std::max(dataTable, sensor);
+}
+
+void DockController::fitRightDocks(QMainWindow *window)
+{
+    // New texts resize the layouts from the inside out, one posted request per level.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int needed = rightDockWidthNeeded();
+    int missing = 0;
+    for (QDockWidget *dock : {ui->DataTableDock, ui->SensorSettingDock})
+        if (dock->isVisible())
+            missing = std::max(missing, needed - dock->width());
+    if (missing <= 0)
+        return;
+    QWidget *central = window->centralWidget();
+    const int viewSpare = std::max(0, central->width() - central->minimumSizeHint().width());
+    QDockWidget *edit = ui->EditionControlDock;
+    const int editSpare = edit->isVisible() ? std::max(0, edit->width() - edit->minimumSizeHint().width()) : 0;
+    const int fromEdit = std::min(editSpare, std::max(0, missing - viewSpare));
+    const int widened = std::max(ui->DataTableDock->width(), ui->SensorSettingDock->width()) +
+                        std::min(missing, viewSpare + fromEdit);
+    if (fromEdit > 0)
+        window->resizeDocks({edit}, {edit->width() - fromEdit}, Qt::Horizontal);
+    window->resizeDocks({ui->DataTableDock, ui->SensorSettingDock}, {widened, widened}, Qt::Horizontal);
 }
 
 bool DockController::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class QMainWindow;
+
 namespace Ui {
 class MainWindow;
 }
@@ -23,6 +25,13 @@ public:
 
     // True in monitoring mode, false while editing.
     bool monitoring() const { return monitoring_; }
+
+    // The width the right docks need to show the scan table's three columns and the parameter
+    // dock's fields (a field under its label where the dock is narrow), scroll bars included.
+    int rightDockWidthNeeded() const;
+    // Widens the right docks to that width when they are narrower, taking the room from the view
+    // down to its minimum and then from the edit dock down to what its contents need.
+    void fitRightDocks(QMainWindow *window);
 
 public slots:
     void showSensorDock(bool shown);

@@ -24,6 +24,9 @@ int main(int argc, char *argv[])
         QStringLiteral("Send the search for sensors to HOST:PORT (default 255.255.255.255:1900)."),
         QStringLiteral("HOST:PORT"));
     parser.addOption(discoveryTarget);
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Start with the built-in demo sensor on 127.0.0.1."));
+    parser.addOption(demo);
     parser.addHelpOption();
     parser.process(app);
     fieldsmith::DiscoverySettings discovery;
@@ -44,6 +47,7 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         MainWindow window(*records, discovery);
+        window.setDemoRequested(parser.isSet(demo));
         window.show();
         window.startDialog()->show();
         result = app.exec();

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QShowEvent>
 #include <QGraphicsScene>
 #include <QStatusBar>
 #include <QToolBar>
@@ -317,8 +318,24 @@ void MainWindow::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         if (newButton)
             newButton->setToolTip(ui->New->title());
+        // The other language's texts may be wider than the right docks.
+        if (isVisible())
+            fitRightDocksLater();
     }
     QMainWindow::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        fitRightDocksLater();
+}
+
+void MainWindow::fitRightDocksLater()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { docks_->fitRightDocks(this); }, Qt::QueuedConnection);
 }
 
 void MainWindow::BarDisplayCoord(QPoint Coord)

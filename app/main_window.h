@@ -79,6 +79,10 @@ public:
     SettingsDialog *serialSettings() const { return serialSettings_.get(); }
     fieldsmith::ManualOpener &manual() const { return *manual_; }
 
+    // Set from the command line's --demo: the program is to start connected to the demo sensor.
+    void setDemoRequested(bool requested) { demoRequested_ = requested; }
+    bool demoRequested() const { return demoRequested_; }
+
 public slots:
     void BarDisplayCoord(QPoint Coord);
 
@@ -109,6 +113,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setInitialFormState();
@@ -117,6 +122,8 @@ private:
     void connectLink();
     void createDevice(int type);
     void switchLanguage(fieldsmith::Language language);
+    // Once the window's layout has settled, gives the right docks the width their texts need.
+    void fitRightDocksLater();
 
     Ui::MainWindow *ui;
     fieldsmith::Records &records_;
@@ -136,6 +143,7 @@ private:
     SENSOR_SETTING *sensorSetting_ = nullptr;
     fieldsmith::Create *create_ = nullptr;
     fieldsmith::EthnertSetting *ethernetSetting_ = nullptr;
+    bool demoRequested_ = false;
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;

@@ -25,6 +25,7 @@ Create::Create(const DiscoverySettings &discovery, QWidget *parent)
     connect(ui->Button_Create, &QPushButton::clicked, this, &Create::CreateNewProject);
     connect(ui->Button_Open, &QPushButton::clicked, this, &Create::OpenProjectFile);
     connect(ui->Button_Connect, &QPushButton::clicked, this, &Create::ConnectToLaserSensor);
+    connect(ui->Button_Demo, &QPushButton::clicked, this, &Create::chooseDemoSensor);
     connect(ui->Button_Refresh, &QPushButton::clicked, this, &Create::UpdateSerialPortSetting);
     connect(ui->Button_Refresh_ETH, &QPushButton::clicked, this, &Create::UpdateEthernetSetting);
     connect(socket_, &QUdpSocket::readyRead, this, &Create::ReadEthernetReceiveData);
@@ -66,6 +67,12 @@ void Create::ConnectToLaserSensor()
     } else {
         emit OpenSerialSignal(ui->comboBox_Serial->currentText().trimmed());
     }
+    hide();
+}
+
+void Create::chooseDemoSensor()
+{
+    emit demoSensorChosen(ui->LaserSensorType->currentIndex());
     hide();
 }
 

@@ -37,6 +37,8 @@ signals:
     void OpenEthernetSignal(QString Address);
     // Exactly "MODE: TCP" or "MODE: UDP".
     void OpenEthernetMode(QString Mode);
+    // The user chose to try the program with the built-in demo sensor, for the model selected.
+    void demoSensorChosen(int deviceType);
 
 public slots:
     void QuitButton();
@@ -46,6 +48,7 @@ public slots:
     void UpdateSerialPortSetting();
     void UpdateEthernetSetting();
     void ReadEthernetReceiveData();
+    void chooseDemoSensor();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -18,6 +18,8 @@ using namespace fieldsmith;
 
 namespace {
 constexpr int kRows = ScanBuffers::ScanValueCount;
+constexpr int kStepColumnWidth = 40;
+constexpr int kDistanceColumnWidth = 90;
 
 // A distance or intensity cell: its text is the value of its step at the last refresh, made
 // only when the view asks for it (the visible rows).
@@ -62,8 +64,6 @@ DATA_TABLE::DATA_TABLE(const ScanBuffers *scan, QTableWidget *table)
     QHeaderView *columns = table_->horizontalHeader();
     columns->setDefaultAlignment(Qt::AlignJustify);
     columns->setStretchLastSection(true);
-    table_->setColumnWidth(0, 40);
-    table_->setColumnWidth(1, 90);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < kRows; ++row) {
@@ -88,6 +88,13 @@ void DATA_TABLE::DataTableWidgetDisplay()
 void DATA_TABLE::applyHeaderLabels()
 {
     table_->setHorizontalHeaderLabels({tr("Step"), tr("Distance[mm]"), tr("Intensity")});
+    // 40 and 90 pixels are the least; a header that needs more in this language and font widens
+    // its column, so that no header is cut.
+    QHeaderView *header = table_->horizontalHeader();
+    table_->setColumnWidth(0, std::max(kStepColumnWidth, header->sectionSizeHint(0)));
+    table_->setColumnWidth(1, std::max(kDistanceColumnWidth, header->sectionSizeHint(1)));
+    // The stretching last column falls back to this width when the table is narrower than all three.
+    table_->setColumnWidth(2, header->sectionSizeHint(2));
 }
 
 void DATA_TABLE::changeEvent(QEvent *event)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png of the real program in a virtual X server.
-# Runs with a throw-away settings folder, so the user's preferences are neither read nor written.
+# Takes a screenshot of the real program in a virtual X server: `screenshot.sh en` (the default)
+# writes docs/screenshot.png, `screenshot.sh zh` docs/screenshot_zh.png; a second argument names
+# another file. Runs with a throw-away settings folder, so the user's preferences are neither read
+# nor written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +10,12 @@ bash scripts/install-deps.sh --screenshot
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target fieldsmith fieldsmith-emulator
 
-out=${1:-docs/screenshot.png}
+language=${1:-en}
+case "$language" in
+  en) out=${2:-docs/screenshot.png} ;;
+  zh) out=${2:-docs/screenshot_zh.png} ;;
+  *) echo "usage: $0 [en|zh] [OUT.png]" >&2; exit 2 ;;
+esac
 mkdir -p "$(dirname "$out")"
 scratch=$(mktemp -d)
 display=:$((90 + RANDOM % 100))
@@ -43,9 +50,16 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MainWindow$' | 
 start=$(timeout 20 xdotool search --sync --onlyvisible --name 'Fieldsmith' | head -n1)
 xdotool windowfocus --sync "$start" key Return
 sleep 0.3
+xdotool windowfocus --sync "$window"
+if [[ "$language" == en ]]; then
+  # The program starts in Chinese: Language (the seventh menu) > English, the second entry.
+  xdotool mousemove --window "$window" 263 10 click 1
+  sleep 0.3
+  xdotool key Down Down Return
+  sleep 0.5
+fi
 # Type a small Out 1 area into the coordinate table, as a user would: double-click a cell,
 # type, Enter. The cell positions are those of the window's default layout at 1203 x 752.
-xdotool windowfocus --sync "$window"
 type_cell() {
   xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 60 1
   sleep 0.3
@@ -53,7 +67,7 @@ type_cell() {
   xdotool key Return
   sleep 0.3
 }
-x_col=278; y_col=410; first_row=455; row_height=31
+x_col=278; y_col=400; first_row=434; row_height=31
 row=0
 for vertex in "-1500 500" "-1500 2200" "1500 2200" "1500 500"; do
   read -r x y <<<"$vertex"

@@ -786,4 +786,11 @@ Reading the sensor's design replaces it; Undo brings each group back.</source>
         <translation>警告</translation>
     </message>
 </context>
+<context>
+    <name>fieldsmith::DemoSensor</name>
+    <message>
+        <source>no free port on 127.0.0.1</source>
+        <translation>127.0.0.1 上没有空闲端口</translation>
+    </message>
+</context>
 </TS>

@@ -99,6 +99,14 @@
         <source>Quit</source>
         <translation>退出</translation>
     </message>
+    <message>
+        <source>Try it with a simulated sensor on this computer</source>
+        <translation>在本机上用模拟传感器试用</translation>
+    </message>
+    <message>
+        <source>Demo Sensor</source>
+        <translation>演示传感器</translation>
+    </message>
 </context>
 <context>
     <name>EthnertSetting</name>

@@ -38,6 +38,7 @@ private slots:
     void createEmitsTypeAndInterface_data();
     void createEmitsTypeAndInterface();
     void openAndQuit();
+    void demoChoiceEmitsModel();
     void connectSerial();
     void connectEthernet_data();
     void connectEthernet();
@@ -98,15 +99,18 @@ void TestCreate::texts_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("expected");
-    // Title, Create, Open, Connect, label, the two tabs, Quit.
+    // Title, Create, Open, Connect, label, the two tabs, Quit, the demo button and its tool tip.
     QTest::newRow("English") << int(Language::English)
                              << QStringList{"Welcome to Fieldsmith", "Create", "Open", "Connect",
-                                            "Open Project file", "Serial", "Ethernet", "Quit"};
+                                            "Open Project file", "Serial", "Ethernet", "Quit",
+                                            "Demo Sensor", "Try it with a simulated sensor on this computer"};
     QTest::newRow("Chinese") << int(Language::Chinese)
                              << QStringList{QString::fromUtf8("欢迎使用 Fieldsmith"), QString::fromUtf8("创建"),
                                             QString::fromUtf8("打开"), QString::fromUtf8("连接"),
                                             QString::fromUtf8("打开工程文件"), QString::fromUtf8("串口"),
-                                            QString::fromUtf8("以太网"), QString::fromUtf8("退出")};
+                                            QString::fromUtf8("以太网"), QString::fromUtf8("退出"),
+                                            QString::fromUtf8("演示传感器"),
+                                            QString::fromUtf8("在本机上用模拟传感器试用")};
 }
 
 void TestCreate::texts()
@@ -120,7 +124,8 @@ void TestCreate::texts()
     const QStringList shown{dialog_->windowTitle(),          ui->Button_Create->text(),
                             ui->Button_Open->text(),         ui->Button_Connect->text(),
                             ui->label_OpenProject->text(),   ui->ConnecttabWidget->tabText(0),
-                            ui->ConnecttabWidget->tabText(1), ui->Button_Quit->text()};
+                            ui->ConnecttabWidget->tabText(1), ui->Button_Quit->text(),
+                            ui->Button_Demo->text(),         ui->Button_Demo->toolTip()};
     QCOMPARE(shown, expected);
     QCOMPARE(ui->LaserSensorType->itemText(2), QStringLiteral("KZ-20XX"));
 }
@@ -157,6 +162,22 @@ void TestCreate::createEmitsTypeAndInterface()
     QCOMPARE(order, (QStringList{"type", "interface " + QString::number(tab)}));
     QVERIFY(dialog_->isHidden());
     QCOMPARE(others.count(), 0);
+}
+
+// The demo button names the model selected and nothing else; the dialog goes.
+void TestCreate::demoChoiceEmitsModel()
+{
+    Ui::Create *ui = dialog_->form();
+    ui->LaserSensorType->setCurrentIndex(3);
+    QSignalSpy demo(dialog_.get(), &Create::demoSensorChosen);
+    QSignalSpy create(dialog_.get(), &Create::CreateSignal);
+    QSignalSpy serial(dialog_.get(), &Create::OpenSerialSignal);
+    QSignalSpy ethernet(dialog_.get(), &Create::OpenEthernetSignal);
+    ui->Button_Demo->click();
+    QCOMPARE(demo.count(), 1);
+    QCOMPARE(demo.at(0).at(0).toInt(), 3);
+    QCOMPARE(create.count() + serial.count() + ethernet.count(), 0);
+    QVERIFY(dialog_->isHidden());
 }
 
 void TestCreate::openAndQuit()

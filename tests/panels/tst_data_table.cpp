@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <memory>
 
 using namespace fieldsmith;
@@ -63,8 +64,9 @@ void TestDataTable::layoutBeforeAnyScan()
     QCOMPARE(t.columnCount(), 3);
     QVERIFY(!t.verticalHeader()->isVisibleTo(&rig.table));
     QCOMPARE(t.horizontalHeader()->defaultAlignment(), Qt::AlignJustify);
-    QCOMPARE(t.columnWidth(0), 40);
-    QCOMPARE(t.columnWidth(1), 90);
+    // 40 and 90 pixels, or the width the header text needs where that is more.
+    QCOMPARE(t.columnWidth(0), std::max(40, t.horizontalHeader()->sectionSizeHint(0)));
+    QCOMPARE(t.columnWidth(1), std::max(90, t.horizontalHeader()->sectionSizeHint(1)));
     QVERIFY(t.horizontalHeader()->stretchLastSection());
     QCOMPARE(t.selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(t.editTriggers(), QAbstractItemView::NoEditTriggers);

@@ -1,0 +1,204 @@
+// The real window at its first-start size: the right docks show their contents uncut in both
+// languages, without the user dragging a splitter.
+#include "main_window.h"
+#include "data_table.h"
+#include "records.h"
+#include "ui_mainwindow.h"
+
+#include "test_main.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <memory>
+
+using fieldsmith::Language;
+
+namespace {
+
+// The width a combo box needs to show its longest item: a fresh box with the same items, font
+// and style, so the answer does not depend on the hint the real box cached when first shown.
+int neededComboWidth(const QComboBox *combo)
+{
+    QComboBox probe;
+    probe.setFont(combo->font());
+    probe.setStyle(combo->style());
+    for (int i = 0; i < combo->count(); ++i)
+        probe.addItem(combo->itemText(i));
+    return probe.sizeHint().width();
+}
+
+// The width the table's delegate asks for to show one cell whole.
+int cellWidth(const QTableWidget *table, int row, int column)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.font = table->font();
+    return table->itemDelegate()->sizeHint(option, table->model()->index(row, column)).width();
+}
+
+// True when `w` lies inside the visible part of `viewport` horizontally.
+bool horizontallyInside(const QWidget *w, const QWidget *viewport)
+{
+    const QRect r(w->mapTo(viewport->window(), QPoint(0, 0)), w->size());
+    const QRect v(viewport->mapTo(viewport->window(), QPoint(0, 0)), viewport->size());
+    return r.left() >= v.left() && r.right() <= v.right();
+}
+
+} // namespace
+
+class TestFirstStartLayout : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<fieldsmith::Records> records;
+    std::unique_ptr<MainWindow> window;
+    Ui::MainWindow *ui() { return window->form(); }
+
+private slots:
+    void initTestCase()
+    {
+        // The font of an X11 desktop without settings of its own, as the screenshots show it;
+        // the offscreen platform's default is larger than a desktop's.
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+        records = std::make_unique<fieldsmith::Records>();
+        // The window starts in Chinese, as on a first start; the rows then switch as a user would.
+        window = std::make_unique<MainWindow>(*records);
+        QCOMPARE(window->size(), QSize(1203, 752));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The widest values the table can show.
+        std::fill(std::begin(records->scanBuffers.ScanDistance), std::end(records->scanBuffers.ScanDistance), 65535);
+        std::fill(std::begin(records->scanBuffers.ScanIntensity), std::end(records->scanBuffers.ScanIntensity), 65535);
+        window->dataTable()->DataTableWidgetDisplay();
+    }
+    void cleanupTestCase()
+    {
+        window.reset();
+        records.reset();
+    }
+
+    void rightDocksShowTheirContents_data();
+    void rightDocksShowTheirContents();
+    void frameKeepsItsPlaces();
+};
+
+void TestFirstStartLayout::rightDocksShowTheirContents_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+    QTest::newRow("Chinese again") << false;
+}
+
+void TestFirstStartLayout::rightDocksShowTheirContents()
+{
+    QFETCH(bool, english);
+    window->applyTexts(english ? Language::English : Language::Chinese);
+    // The docks are widened once the new texts' layout has settled.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(window->size(), QSize(1203, 752));
+
+    QTableWidget *table = ui()->DataTableWidget;
+    QVERIFY(table->isVisible());
+    QHeaderView *header = table->horizontalHeader();
+    int total = 0;
+    for (int column = 0; column < 3; ++column) {
+        const int size = header->sectionSize(column);
+        const int needed = std::max(header->sectionSizeHint(column), cellWidth(table, 539, column));
+        total += size;
+        QVERIFY2(size >= needed, qPrintable(QStringLiteral("column %1 (%2) is %3 wide, needs %4")
+                                                .arg(column)
+                                                .arg(table->horizontalHeaderItem(column)->text())
+                                                .arg(size)
+                                                .arg(needed)));
+    }
+    QVERIFY2(total <= table->viewport()->width(),
+             qPrintable(QStringLiteral("the columns take %1 of %2 pixels").arg(total).arg(table->viewport()->width())));
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+
+    QWidget *viewport = ui()->SensorScrollArea->viewport();
+    const auto combos = ui()->SensorSettingDock->findChildren<QComboBox *>();
+    QCOMPARE(combos.size(), 16);
+    for (const QComboBox *combo : combos) {
+        const int needed = neededComboWidth(combo);
+        QVERIFY2(combo->width() >= needed, qPrintable(QStringLiteral("%1 is %2 wide, needs %3 for its texts")
+                                                          .arg(combo->objectName())
+                                                          .arg(combo->width())
+                                                          .arg(needed)));
+        QVERIFY2(horizontallyInside(combo, viewport), qPrintable(combo->objectName() + " is cut by the dock"));
+    }
+    for (const QLabel *label : ui()->SensorScrollContents->findChildren<QLabel *>()) {
+        QVERIFY2(label->width() >= label->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 (%2) is %3 wide, needs %4")
+                                .arg(label->objectName(), label->text())
+                                .arg(label->width())
+                                .arg(label->sizeHint().width())));
+        QVERIFY2(horizontallyInside(label, viewport), qPrintable(label->objectName() + " is cut by the dock"));
+    }
+
+    // Neither the edit dock nor the view paid for it below what their contents need.
+    for (QWidget *w : {static_cast<QWidget *>(ui()->EditionControlDock), window->centralWidget()}) {
+        QVERIFY2(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 is %2x%3, needs %4x%5")
+                                .arg(w->objectName())
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(w->minimumSizeHint().width())
+                                .arg(w->minimumSizeHint().height())));
+    }
+}
+
+// The docks stay where the frame puts them, at no less than their minimum sizes, and the bottom
+// bar keeps its lamps, LCD and zoom controls at their sizes.
+void TestFirstStartLayout::frameKeepsItsPlaces()
+{
+    QCOMPARE(window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
+    struct Dock {
+        QDockWidget *dock;
+        QSize minimum;
+    };
+    for (const Dock &d : {Dock{ui()->DataTableDock, QSize(80, 123)}, Dock{ui()->SensorSettingDock, QSize(80, 120)},
+                          Dock{ui()->IOSimulationDock, QSize(266, 230)}}) {
+        QCOMPARE(window->dockWidgetArea(d.dock), Qt::RightDockWidgetArea);
+        QVERIFY(d.dock->minimumWidth() >= d.minimum.width());
+        QVERIFY(d.dock->minimumHeight() >= d.minimum.height());
+    }
+    QVERIFY(ui()->DataTableDock->isVisible());
+    QVERIFY(ui()->SensorSettingDock->isVisible());
+    for (QWidget *lamp : {static_cast<QWidget *>(ui()->InputPort1), static_cast<QWidget *>(ui()->InputPort6),
+                          static_cast<QWidget *>(ui()->OutputPort1), static_cast<QWidget *>(ui()->ZoomIn),
+                          static_cast<QWidget *>(ui()->ZoomOut)})
+        QCOMPARE(lamp->size(), QSize(28, 28));
+    QCOMPARE(ui()->InputlcdNum->size(), QSize(32, 32));
+    QCOMPARE(ui()->ZoomSlider->size(), QSize(100, 28));
+
+    // A caption wider than a lamp must not open a gap between two lamps, in either language.
+    for (Language language : {Language::English, Language::Chinese}) {
+        window->applyTexts(language);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QList<QWidget *> inputs{ui()->InputPort6, ui()->InputPort5, ui()->InputPort4,
+                                      ui()->InputPort3, ui()->InputPort2, ui()->InputPort1};
+        const QList<QWidget *> outputs{ui()->OutputPort3, ui()->OutputPort2, ui()->OutputPort1};
+        for (const QList<QWidget *> &lamps : {inputs, outputs}) {
+            const int step = lamps[1]->x() - lamps[0]->x();
+            QVERIFY(step >= 28);
+            for (int i = 2; i < lamps.size(); ++i)
+                QCOMPARE(lamps[i]->x() - lamps[i - 1]->x(), step);
+        }
+        QVERIFY(ui()->label_Inputs->width() >= ui()->label_Inputs->sizeHint().width());
+        QVERIFY(ui()->label_Outputs->width() >= ui()->label_Outputs->sizeHint().width());
+    }
+}
+
+FIELDSMITH_TEST_MAIN(TestFirstStartLayout)
+#include "tst_first_start_layout.moc"
