@@ -12,12 +12,14 @@
 #include "ethnert_setting.h"
 #include "io_simulation.h"
 #include "option_scene.h"
+#include "project_file_controller.h"
 #include "records.h"
 #include "resources.h"
 #include "sensor_setting.h"
 #include "settings_dialog.h"
 #include "user_prompts.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QStatusBar>
@@ -70,6 +72,12 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
                                deviceType_->type(), this);
     ioSimulation_ = new IO_SIMULATION(records.areaModel, ioSimulationWidgets(*ui), this);
     docks_ = new DockController(ui, ioSimulation_, this);
+    projectFiles_ = new ProjectFileController(this, records.areaModel, sensorSetting_, areaEditing_, *deviceType_,
+                                              statusBar(), this);
+    projectFiles_->setDeviceTypeApplier([this](int type) {
+        DEVICETYPE chosen = type;
+        CreateDeviceType(&chosen);
+    });
     connectFileActions();
     connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
@@ -94,6 +102,7 @@ MainWindow::~MainWindow()
 {
     delete ethernetSetting_;
     delete create_;
+    delete projectFiles_;
     delete sensorSetting_;
     delete docks_;
     delete ioSimulation_;
@@ -163,6 +172,11 @@ void MainWindow::addExtraToolBars()
 
 void MainWindow::connectFileActions()
 {
+    connect(ui->Open, &QAction::triggered, this, &MainWindow::openfile);
+    connect(ui->Save, &QAction::triggered, this, &MainWindow::savefile);
+    // Save always asks for a name, so Save As is the same command.
+    connect(ui->SaveAs, &QAction::triggered, this, &MainWindow::savefile);
+    connect(create_, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
     connect(ui->Quit, &QAction::triggered, this, &QWidget::close);
     connect(create_, &Create::QuitSignal, this, &QWidget::close);
     connect(create_, &Create::CreateSignal, this, &MainWindow::CreateDeviceType);
@@ -240,3 +254,15 @@ void MainWindow::OpenCloseSensorDock(bool Checked) { docks_->showSensorDock(Chec
 void MainWindow::OpenCloseDataTableDock(bool Checked) { docks_->showDataTableDock(Checked); }
 void MainWindow::OpenCloseEditionDock(bool Checked) { docks_->showEditionDock(Checked); }
 void MainWindow::OpenCloseIOSimulationDock(bool Checked) { docks_->showIOSimulationDock(Checked); }
+
+void MainWindow::savefile() { projectFiles_->save(); }
+void MainWindow::openfile() { projectFiles_->open(); }
+void MainWindow::OpenProject() { projectFiles_->openProject(); }
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (projectFiles_->mayClose())
+        event->accept();
+    else
+        event->ignore();
+}

@@ -29,6 +29,7 @@ class Create;
 class EthnertSetting;
 class DeviceTypeSetting;
 class DockController;
+class ProjectFileController;
 struct Records;
 } // namespace fieldsmith
 
@@ -61,6 +62,7 @@ public:
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
     About *aboutDialog() const { return about_.get(); }
     SettingsDialog *serialSettings() const { return serialSettings_.get(); }
+    fieldsmith::ProjectFileController *projectFiles() const { return projectFiles_; }
 
 public slots:
     void BarDisplayCoord(QPoint Coord);
@@ -79,8 +81,15 @@ public slots:
     void OpenCloseDataTableDock(bool Checked);
     void OpenCloseIOSimulationDock(bool Checked);
 
+    // Save, Open, and Open Project from the start dialog.
+    void savefile();
+    void openfile();
+    void OpenProject();
+
 protected:
     void changeEvent(QEvent *event) override;
+    // Asks first when the design has unsaved changes; a save cancelled or failed keeps the window.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setInitialFormState();
@@ -96,6 +105,7 @@ private:
     fieldsmith::AreaEditingController *areaEditing_ = nullptr;
     fieldsmith::ViewController *view_ = nullptr;
     fieldsmith::DockController *docks_ = nullptr;
+    fieldsmith::ProjectFileController *projectFiles_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;
