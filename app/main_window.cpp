@@ -15,6 +15,7 @@
 #include "manual_opener.h"
 #include "option_scene.h"
 #include "preferences_controller.h"
+#include "project_file_controller.h"
 #include "records.h"
 #include "serial_comm.h"
 #include "resources.h"
@@ -25,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QShowEvent>
 #include <QGraphicsScene>
@@ -84,6 +86,13 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     teach_ = new TeachController(ui, records.areaModel, records.scanBuffers, areaEditing_, scene_, this);
     connection_ = new ConnectionController(ui, records, areaEditing_, docks_, sensorSetting_, serialSettings_.get(),
                                            ethernetSetting_, this, this);
+    projectFiles_ = new ProjectFileController(this, records.areaModel, sensorSetting_, areaEditing_, *deviceType_,
+                                              statusBar(), this);
+    projectFiles_->setLink(connection_->link());
+    projectFiles_->setDeviceTypeApplier([this](int type) {
+        DEVICETYPE chosen = type;
+        CreateDeviceType(&chosen);
+    });
     connectFileActions();
     connectLink();
     connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
@@ -109,6 +118,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
 MainWindow::~MainWindow()
 {
     // The link goes first: its signals reach the tables, the parameter dock and the scene.
+    delete projectFiles_;
     delete connection_;
     delete ethernetSetting_;
     delete create_;
@@ -184,6 +194,11 @@ void MainWindow::addExtraToolBars()
 
 void MainWindow::connectFileActions()
 {
+    connect(ui->Open, &QAction::triggered, this, &MainWindow::openfile);
+    connect(ui->Save, &QAction::triggered, this, &MainWindow::savefile);
+    // Save always asks for a name, so Save As is the same command.
+    connect(ui->SaveAs, &QAction::triggered, this, &MainWindow::savefile);
+    connect(create_, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
     connect(ui->Quit, &QAction::triggered, this, &QWidget::close);
     connect(create_, &Create::QuitSignal, this, &QWidget::close);
     connect(create_, &Create::CreateSignal, this, &MainWindow::CreateDeviceType);
@@ -211,7 +226,6 @@ void MainWindow::connectLink()
     connect(link, &SERIAL_COMM::ReceiveIntensityData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
     connect(link, &SERIAL_COMM::ReceiveScanfData, scene, &OPTION_SCENE::UpdataPaintOutline);
     connect(link, &SERIAL_COMM::ReceiveIntensityData, scene, &OPTION_SCENE::UpdataPaintIntensity);
-    connect(create_, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
     connect(create_, &Create::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
     connect(create_, &Create::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
     connect(ethernetSetting_, &EthnertSetting::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
@@ -243,10 +257,6 @@ void MainWindow::connectLink()
     connect(ui->DispCloud, &QAction::triggered, c, &ConnectionController::OpenDispCloudSlot);
     connect(ui->DispLine, &QAction::triggered, c, &ConnectionController::OpenDispLineSlot);
 }
-
-// Reading a project file comes with the project files; until then the start dialog's Open
-// Project leaves the design as it is.
-void MainWindow::OpenProject() {}
 
 void MainWindow::applyTexts(Language language)
 {
@@ -384,3 +394,16 @@ void MainWindow::OpenCloseSensorDock(bool Checked) { docks_->showSensorDock(Chec
 void MainWindow::OpenCloseDataTableDock(bool Checked) { docks_->showDataTableDock(Checked); }
 void MainWindow::OpenCloseEditionDock(bool Checked) { docks_->showEditionDock(Checked); }
 void MainWindow::OpenCloseIOSimulationDock(bool Checked) { docks_->showIOSimulationDock(Checked); }
+
+void MainWindow::savefile() { projectFiles_->save(); }
+void MainWindow::openfile() { projectFiles_->open(); }
+void MainWindow::OpenProject() { projectFiles_->openProject(); }
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    WritePreferences();
+    if (projectFiles_->mayClose())
+        event->accept();
+    else
+        event->ignore();
+}

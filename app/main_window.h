@@ -33,6 +33,7 @@ class DockController;
 class ManualOpener;
 class PreferencesController;
 class TeachController;
+class ProjectFileController;
 struct Records;
 } // namespace fieldsmith
 
@@ -82,6 +83,7 @@ public:
     // Set from the command line's --demo: the program is to start connected to the demo sensor.
     void setDemoRequested(bool requested) { demoRequested_ = requested; }
     bool demoRequested() const { return demoRequested_; }
+    fieldsmith::ProjectFileController *projectFiles() const { return projectFiles_; }
 
 public slots:
     void BarDisplayCoord(QPoint Coord);
@@ -108,12 +110,16 @@ public slots:
     void OpenDispGraphSlot();
     void OpenDispCloudSlot();
     void OpenDispLineSlot();
-    // The start dialog's Open Project.
+    // Save, Open, and Open Project from the start dialog.
+    void savefile();
+    void openfile();
     void OpenProject();
 
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Asks first when the design has unsaved changes; a save cancelled or failed keeps the window.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setInitialFormState();
@@ -138,6 +144,7 @@ private:
     fieldsmith::PreferencesController *preferences_ = nullptr;
     fieldsmith::ManualOpener *manual_ = nullptr;
     fieldsmith::ConnectionController *connection_ = nullptr;
+    fieldsmith::ProjectFileController *projectFiles_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;

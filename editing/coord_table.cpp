@@ -3,6 +3,7 @@
 #include "area_model.h"
 #include "coord_edit.h"
 #include "polar.h"
+#include "project_file.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -166,4 +167,20 @@ bool COORD_TABLE::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return true;
+}
+
+void COORD_TABLE::SaveCoordSection(QTextStream &out) const
+{
+    fieldsmith::writeCoordSection(out, *model_);
+}
+
+void COORD_TABLE::LoadCoordSection(QTextStream &in)
+{
+    fieldsmith::ProjectReadReport report;
+    LoadCoordSection(in, report);
+}
+
+void COORD_TABLE::LoadCoordSection(QTextStream &in, fieldsmith::ProjectReadReport &report)
+{
+    fieldsmith::readCoordSection(in, *model_, report);
 }

@@ -2,9 +2,12 @@
 
 #include <QTableWidget>
 
+class QTextStream;
+
 namespace fieldsmith {
 struct AreaModel;
-}
+struct ProjectReadReport;
+} // namespace fieldsmith
 
 // Drives the six coordinate tables (XY and polar of Out 1..3) of the edit dock: fills them from
 // the current group, turns cell edits into vertex changes and announces each one. Never shown;
@@ -17,6 +20,13 @@ public:
                 QTableWidget *polarOut3);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The coordinate section of a project file ("CoordTableData" to "CoordTableDataEnd"), written
+    // from and read into the area model; the tables are not refilled here. What the reader had
+    // to forgive goes into `report`.
+    void SaveCoordSection(QTextStream &out) const;
+    void LoadCoordSection(QTextStream &in);
+    void LoadCoordSection(QTextStream &in, fieldsmith::ProjectReadReport &report);
 
 protected:
     // Re-applies the header labels in the language now installed.

@@ -58,6 +58,12 @@ void SERIAL_COMM::ClearLinkState()
 
 void SERIAL_COMM::StopResponseTimer() { ResponseTimer.stop(); }
 
+void SERIAL_COMM::ResumeResponseTimer()
+{
+    if (PendingCommand != NoCommand)
+        ResponseTimer.start();
+}
+
 bool SERIAL_COMM::transferRunning() const
 {
     return Flags.ReadAreasRequest || Flags.WriteAreasRequest || Flags.ReadCasesRequest || Flags.WriteCasesRequest

@@ -64,6 +64,9 @@ public:
     // On disconnect: no request pending, no request wanted.
     void ClearLinkState();
     void StopResponseTimer();
+    // After a pause of the response timer: a request still pending gets its full time-out again,
+    // so that a reply lost meanwhile still ends in a retry and, in the end, the warning.
+    void ResumeResponseTimer();
     // The user gave up the running read-all or write-all: nothing more of it is sent, the reply to
     // the request in flight is dropped when it comes, and the link is idle at once.
     void cancelTransfer();

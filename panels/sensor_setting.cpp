@@ -1,5 +1,6 @@
 #include "sensor_setting.h"
 
+#include "project_file.h"
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
 
@@ -7,12 +8,11 @@
 #include <QSpinBox>
 #include <QTextStream>
 
+using fieldsmith::ProjectReadReport;
 using fieldsmith::ScanBuffers;
 using fieldsmith::SensorParameters;
 
 namespace {
-
-const QString kSectionMarker = QStringLiteral("SensorSetting");
 
 // Control indexes in file order; words 0 to 19 sit at the control of the same index.
 constexpr int RS485StopBitControl = 7;
@@ -142,38 +142,28 @@ void SENSOR_SETTING::takeFromDock(bool ethernetWords)
     parameters_.ScanFilterLevel = controls_[FilterLevelControl].value();
 }
 
+static_assert(SENSOR_SETTING::ControlCount == fieldsmith::SensorLineCount, "one control per parameter line");
+
 void SENSOR_SETTING::SaveSensorSection(QTextStream &out) const
 {
-    // QString::number, not the stream's own number formatting, which follows the stream's locale.
-    out << kSectionMarker << '\n';
-    for (const Control &control : controls_)
-        out << QString::number(control.value()) << '\n';
+    fieldsmith::writeSensorSection(out, parameters_);
 }
 
 void SENSOR_SETTING::LoadSensorSection(QTextStream &in)
 {
-    while (!in.atEnd()) {
-        if (in.readLine() == kSectionMarker)
-            break;
-    }
-    int values[ControlCount];
-    for (int &value : values) {
-        // A missing or damaged line reads as 0; QString::toInt ignores the locale.
-        bool ok = false;
-        value = in.readLine().trimmed().toInt(&ok);
-        if (!ok)
-            value = 0;
-    }
+    ProjectReadReport report;
+    LoadSensorSection(in, report);
+}
 
+void SENSOR_SETTING::LoadSensorSection(QTextStream &in, ProjectReadReport &report)
+{
+    // The reader bounds each line as its widget would: an index the list does not have reads as
+    // the first item rather than leaving the combo box empty and -1 in the record.
+    fieldsmith::readSensorSection(in, parameters_, report);
+    const std::array<int, fieldsmith::SensorLineCount> lines = fieldsmith::sensorLines(parameters_);
     disconnectControls();
-    for (int i = 0; i < ControlCount; ++i) {
-        const Control &control = controls_[i];
-        // An index the list does not have would leave the combo box empty and put -1 into the
-        // record; it reads as the first item, like a damaged line.
-        if (control.combo && (values[i] < 0 || values[i] >= control.combo->count()))
-            values[i] = 0;
-        control.setValue(values[i]);
-    }
+    for (int i = 0; i < ControlCount; ++i)
+        controls_[i].setValue(lines[i]);
     connectControls();
     takeFromDock(true);
 }

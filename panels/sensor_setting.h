@@ -8,6 +8,7 @@ class QTextStream;
 class QWidget;
 
 namespace fieldsmith {
+struct ProjectReadReport;
 struct ScanBuffers;
 struct SensorParameters;
 } // namespace fieldsmith
@@ -35,12 +36,15 @@ public:
     // Defaults into the record (words 16 to 19 kept) and the dock.
     void ResetParameters();
 
-    // The "SensorSetting" line and the 24 parameter lines.
+    // The "SensorSetting" line and the 24 parameter lines, from the record: on a serial link the
+    // Ethernet words are those a write to the sensor would send, not what the idle widgets show.
     void SaveSensorSection(QTextStream &out) const;
     // Skips to the "SensorSetting" line, sets the 24 widgets from the lines after it and takes
     // every word of the record from the dock, the Ethernet words included whatever the link type,
-    // so that the record holds what the dock shows.
+    // so that the record holds what the dock shows. What the reader had to forgive goes into
+    // `report`.
     void LoadSensorSection(QTextStream &in);
+    void LoadSensorSection(QTextStream &in, fieldsmith::ProjectReadReport &report);
 
     // Serial link (0): the serial controls enabled and the Ethernet ones disabled; Ethernet
     // link (1): the other way round. The remaining widgets are not touched.

@@ -1,12 +1,14 @@
 #include "area_model.h"
 #include "coord_table.h"
 #include "language.h"
+#include "project_file.h"
 #include "test_main.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextStream>
 
 #include <memory>
 
@@ -64,6 +66,7 @@ private slots:
     void deleteKey();
     void appendRowStopsAtAHundredVertices();
     void refillNeverEmitsAndClampsGroup();
+    void projectFileSection();
 };
 
 void TestCoordTable::layoutAndEmptyPolygon()
@@ -360,6 +363,45 @@ void TestCoordTable::refillNeverEmitsAndClampsGroup()
     f.model->currentGroup = 99;
     Fixture::type(f.xy(1), 0, 1, "6");
     QCOMPARE(f.model->groups[63].out2Points, Points({QPoint(6, 5)}));
+}
+
+// The section members write the model and read into it, group by group, and leave the tables
+// to the caller's refill.
+void TestCoordTable::projectFileSection()
+{
+    Fixture f;
+    f.set(0, Arc, {QPoint(100, 0), QPoint(0, 50)});
+    f.model->groups[9].out3Points = {QPoint(-1, -2)};
+    f.model->groups[9].out3Shape = Fan;
+    QString text;
+    QTextStream out(&text);
+    f.coord.SaveCoordSection(out);
+    out.flush();
+    QVERIFY(text.startsWith(QLatin1String("CoordTableData\r\n0\r\n")));
+    QVERIFY(text.contains(QLatin1String("Out1CoordStr\r\n100,0\r\n0,50\r\nOut1CoordEnd\r\n")));
+    QVERIFY(text.endsWith(QLatin1String("CoordTableDataEnd\r\n")));
+
+    Fixture g;
+    g.model->groups[10].openDelay = 7;
+    QTextStream in(&text);
+    ProjectReadReport report;
+    g.coord.LoadCoordSection(in, report);
+    QVERIFY(!report.damaged());
+    QVERIFY(g.model->groups == f.model->groups);
+    QCOMPARE(g.xy(0).rowCount(), 1);  // not refilled yet
+    QCOMPARE(g.edits.count(), 0);
+
+    // Only group 10 in the file, with an Out 1 shape no Out 1 may have: the rest stays.
+    QString part = QStringLiteral("CoordTableData\n10\n1\n2\n3\n4\n5\n6\n7\n8\n9\n4\n0\n0\n"
+                                  "Out1CoordStr\n5,5\nOut1CoordEnd\nOut2CoordStr\nOut2CoordEnd\n"
+                                  "Out3CoordStr\nOut3CoordEnd\nCoordTableDataEnd\n");
+    QTextStream partIn(&part);
+    g.coord.LoadCoordSection(partIn);
+    QCOMPARE(g.model->groups[10].openDelay, 1);
+    QCOMPARE(g.model->groups[10].out1Shape, int(Polygon));
+    QCOMPARE(g.model->groups[10].out1Points, Points{QPoint(5, 5)});
+    QVERIFY(g.model->groups[9] == f.model->groups[9]);
+    QVERIFY(g.model->groups[0] == f.model->groups[0]);
 }
 
 FIELDSMITH_TEST_MAIN(TestCoordTable)

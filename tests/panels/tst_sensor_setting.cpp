@@ -1,6 +1,7 @@
 #include "sensor_setting.h"
 
 #include "main_window.h"
+#include "project_file.h"
 #include "records.h"
 #include "test_main.h"
 #include "ui_mainwindow.h"
@@ -309,8 +310,9 @@ private slots:
                                                           0, 0, 0, 1780, 1, 1, 0, 2, 223, 0, 255, 254};
         for (int i = 0; i < SENSOR_SETTING::ControlCount; ++i)
             setControl(QLatin1String(kControls[i]), values[i]);
-        QCOMPARE(saved(), QStringLiteral("SensorSetting\n3\n4\n2\n1\n17\n1\n1\n2\n99\n3\n1\n1200\n"
-                                         "0\n0\n0\n1780\n1\n1\n0\n2\n223\n0\n255\n254\n"));
+        QCOMPARE(saved(), QStringLiteral("SensorSetting\r\n3\r\n4\r\n2\r\n1\r\n17\r\n1\r\n1\r\n2\r\n99\r\n"
+                                         "3\r\n1\r\n1200\r\n0\r\n0\r\n0\r\n1780\r\n1\r\n1\r\n0\r\n2\r\n"
+                                         "223\r\n0\r\n255\r\n254\r\n"));
     }
 
     // Neither the stream's locale nor the digits a spin box shows change the numbers in the file.
@@ -329,7 +331,7 @@ private slots:
         out.setLocale(QLocale(QLocale::German));
         dock->SaveSensorSection(out);
         out.flush();
-        QVERIFY2(text.contains(QLatin1String("\n1780\n")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("\n1780\r\n")), qPrintable(text));
         QCOMPARE(params().SensorZeroValue, 1780);
 
         setControl("Para_RS485IDAddress", 5);
@@ -398,6 +400,36 @@ private slots:
         QCOMPARE(params().SensorScanAngle, 1);
         QCOMPARE(params().SensorIPAddressHigh, 200 * 256 + 10);
         QCOMPARE(params().SensorIPAddressLow, 20 * 256 + 30);
+    }
+
+    // The file reader bounds every parameter line as its widget does, so a file read by the
+    // command line gives the record the dock would give.
+    void fileBoundsMatchTheDock()
+    {
+        for (int i = 0; i < SENSOR_SETTING::ControlCount; ++i) {
+            const SensorLineRule &rule = sensorLineRule(i);
+            if (QComboBox *c = combo(QLatin1String(kControls[i]))) {
+                QVERIFY2(rule.index && rule.low == 0 && rule.high == c->count() - 1, kControls[i]);
+            } else {
+                QSpinBox *box = spin(QLatin1String(kControls[i]));
+                QVERIFY2(!rule.index && rule.low == box->minimum() && rule.high == box->maximum(), kControls[i]);
+            }
+        }
+    }
+
+    // On a serial link the Ethernet widgets sit idle; the file keeps the record's words, which
+    // are what a write to the sensor sends.
+    void saveOnSerialLinkWritesTheRecord()
+    {
+        records->scanBuffers.LinkType = 0;
+        params().SensorEtherMode = 1;
+        params().SensorScanAngle = 1;
+        params().SensorIPAddressHigh = 200 * 256 + 10;
+        params().SensorIPAddressLow = 20 * 256 + 30;
+        dock->UpdateParametersToDock();
+        QCOMPARE(spin("Para_SensorIPAddress1")->value(), 192);  // the fixture shows the difference
+        const QStringList lines = saved().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.mid(17, 8), QStringList({"1", "0", "1", "0", "200", "10", "20", "30"}));
     }
 
     void sectionRoundTrip()

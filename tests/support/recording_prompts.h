@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace fieldsmith {
 
 // Remembers every prompt shown and answers questions and file dialogs from a script.
@@ -26,6 +28,8 @@ public:
     QList<Shown> shown;
     QQueue<int> answers;        // question(): button index; 0 when the queue is empty
     QQueue<QString> fileNames;  // open/save: chosen path; empty (cancel) when the queue is empty
+    QStringList filters;        // open/save: the filter of every file dialog, in order
+    std::function<void()> whileFileDialogOpen;  // runs inside every open/save, before it answers
 
     // Convenience for assertions: "kind|title|text" of every prompt shown, in order.
     QStringList log() const;

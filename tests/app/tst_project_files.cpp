@@ -1,0 +1,403 @@
+#include "main_window.h"
+#include "ui_mainwindow.h"
+
+#include "area_editing_controller.h"
+#include "create.h"
+#include "device_type.h"
+#include "area_model.h"
+#include "device_type_setting.h"
+#include "fake_device.h"
+#include "project_file.h"
+#include "project_file_controller.h"
+#include "records.h"
+#include "recording_prompts.h"
+#include "serial_comm.h"
+#include "test_main.h"
+#include "transport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace fieldsmith;
+
+namespace {
+
+const QString kCloseText = QStringLiteral("The application\nDo you want to discart your changes?");
+const QString kCloseTextChinese = QString::fromUtf8("关于应用程序\n您修改了数据直接退出而不保存？");
+const QString kSaveTitle = QString::fromUtf8("保存配置文件");
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+// Save, Open, Open Project and closing with unsaved changes, through the real window and the
+// recorded prompts.
+class TestProjectFiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Records> records;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    AreaModel &model() { return records->areaModel; }
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    void designSomething()
+    {
+        AreaGroup &g = model().groups[3];
+        g.out1Shape = Polygon;
+        g.out1Points = {QPoint(100, 200), QPoint(-300, 400)};
+        g.out2Shape = Straight;
+        g.out2Points = {QPoint(0, 20)};
+        g.openDelay = 4;
+        g.steerMinDegree = -30;
+        records->sensorParameters.CANIDAddress = 9;
+        model().modified = true;
+    }
+    QByteArray expectedBytes(int type) const
+    {
+        return projectFileBytes(type, records->sensorParameters, records->areaModel);
+    }
+
+private slots:
+    void init()
+    {
+        records = std::make_unique<Records>();
+        window = std::make_unique<MainWindow>(*records);
+        window->applyTexts(Language::English);
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+    }
+    void cleanup()
+    {
+        window.reset();
+        records.reset();
+        dir.reset();
+    }
+
+    // Save writes what the design holds under the name the rule gives, and only then marks it saved.
+    void saveWritesTheDesign_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("a") << 2 << "a" << "a.RQ20";
+        QTest::newRow("a.rq20") << 2 << "a.rq20" << "a.rq20.RQ20";
+        QTest::newRow("a.RQ05 for type 0") << 0 << "a.RQ05" << "a.RQ05";
+    }
+    void saveWritesTheDesign()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        RecordingPrompts prompts;
+        DEVICETYPE t = type;
+        window->CreateDeviceType(&t);
+        designSomething();
+        writeFile(path(saved), "old content");
+        prompts.fileNames.enqueue(path(chosen));
+        window->form()->Save->trigger();
+
+        QCOMPARE(prompts.log(), QStringList{"save|" + kSaveTitle + "|"});
+        QCOMPARE(prompts.filters, QStringList{projectFileFilter(type)});
+        QCOMPARE(readAll(path(saved)), expectedBytes(type));
+        QVERIFY(!model().modified);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{saved});
+    }
+
+    // Save As asks for a name just like Save; a cancelled dialog writes nothing and keeps the mark.
+    void saveAsAndCancel()
+    {
+        RecordingPrompts prompts;
+        designSomething();
+        window->form()->SaveAs->trigger();
+        QCOMPARE(prompts.log(), QStringList{"save|" + kSaveTitle + "|"});
+        QVERIFY(model().modified);
+        prompts.fileNames.enqueue(path("b"));
+        window->form()->SaveAs->trigger();
+        QCOMPARE(readAll(path("b.RQ05")), expectedBytes(0));
+        QVERIFY(!model().modified);
+    }
+
+    // A save that cannot be written says so, naming the file, keeps the old file whole and the
+    // design marked modified.
+    void failedSaveIsReported_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("missing folder") << "missing/a";
+        QTest::newRow("a folder of that name") << "taken";
+        QTest::newRow("read-only folder") << "readonly/a";
+    }
+    void failedSaveIsReported()
+    {
+        QFETCH(QString, chosen);
+        QVERIFY(QDir(dir->path()).mkpath("taken.RQ05"));
+        QVERIFY(QDir(dir->path()).mkpath("readonly"));
+        writeFile(path("readonly/a.RQ05"), "old content");
+        QVERIFY(QFile::setPermissions(path("readonly"), QFile::ReadOwner | QFile::ExeOwner));
+        if (chosen.startsWith("readonly") && geteuid() == 0) {
+            QFile::setPermissions(path("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("permissions do not stop the superuser");
+        }
+        RecordingPrompts prompts;
+        designSomething();
+        prompts.fileNames.enqueue(path(chosen));
+        window->savefile();
+        QFile::setPermissions(path("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(prompts.shown[1].kind, QStringLiteral("critical"));
+        QCOMPARE(prompts.shown[1].title, QStringLiteral("Error"));
+        const QString target = QDir::toNativeSeparators(path(chosen + ".RQ05"));
+        QVERIFY2(prompts.shown[1].text.startsWith("The design could not be saved to " + target + ":\n"),
+                 qPrintable(prompts.shown[1].text));
+        QVERIFY(prompts.shown[1].text.endsWith("\nIt is still unsaved."));
+        QVERIFY(model().modified);
+        QCOMPARE(readAll(path("readonly/a.RQ05")), QByteArray("old content"));
+    }
+
+    // Closing: the question only with unsaved changes; Save closes only once the file is written.
+    void closePaths_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("fileName");  // "" cancels the save dialog
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::newRow("nothing changed") << false << -1 << "" << true << QStringList();
+        QTest::newRow("save") << true << 0 << "c" << true << QStringList{"question", "save"};
+        QTest::newRow("save, dialog cancelled") << true << 0 << "" << false << QStringList{"question", "save"};
+        QTest::newRow("save fails") << true << 0 << "missing/c" << false
+                                    << QStringList{"question", "save", "critical"};
+        QTest::newRow("close") << true << 1 << "" << true << QStringList{"question"};
+        QTest::newRow("cancel") << true << 2 << "" << false << QStringList{"question"};
+    }
+    void closePaths()
+    {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(QString, fileName);
+        QFETCH(bool, closed);
+        QFETCH(QStringList, kinds);
+        RecordingPrompts prompts;
+        designSomething();
+        model().modified = modified;
+        if (answer >= 0)
+            prompts.answers.enqueue(answer);
+        if (!fileName.isEmpty())
+            prompts.fileNames.enqueue(path(fileName));
+        const AreaGroup before = model().groups[3];
+
+        QCOMPARE(window->close(), closed);
+        QStringList shownKinds;
+        for (const RecordingPrompts::Shown &s : prompts.shown)
+            shownKinds << s.kind;
+        QCOMPARE(shownKinds, kinds);
+        if (!kinds.isEmpty()) {
+            QCOMPARE(prompts.shown[0].title, QStringLiteral("Warning"));
+            QCOMPARE(prompts.shown[0].text, kCloseText);
+            QCOMPARE(prompts.shown[0].buttons, QStringList({"Save", "Close", "Cancel"}));
+        }
+        QVERIFY(model().groups[3] == before);
+        QCOMPARE(QFile::exists(path("c.RQ05")), fileName == QLatin1String("c"));
+        QCOMPARE(model().modified, modified && !(answer == 0 && fileName == QLatin1String("c")));
+    }
+
+    void closeQuestionInChinese()
+    {
+        RecordingPrompts prompts;
+        window->applyTexts(Language::Chinese);
+        designSomething();
+        prompts.answers.enqueue(2);
+        QVERIFY(!window->close());
+        QCOMPARE(prompts.log(), QStringList{QString::fromUtf8("question|警告|") + kCloseTextChinese});
+        QCOMPARE(prompts.shown[0].buttons,
+                 QStringList({QString::fromUtf8("保存"), QString::fromUtf8("关闭"), QString::fromUtf8("取消")}));
+    }
+
+    // Open: the tag must be the current model's; either way the editors are refreshed and the
+    // design is marked modified. A file that cannot be opened gives the "Document" box.
+    void openPaths_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QByteArray>("file");  // empty: no such file
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<bool>("modified");
+
+        SensorParameters p;
+        p.CANIDAddress = 55;
+        auto design = std::make_unique<AreaModel>();
+        design->groups[0].out1Points = {QPoint(7, 8), QPoint(9, 10)};
+        design->groups[0].closeDelay = 2;
+        const QByteArray own = projectFileBytes(0, p, *design);
+        const QByteArray other = projectFileBytes(1, p, *design);
+        const QString en = "open|Open Config file|";
+        const QString cn = QString::fromUtf8("open|打开配置文件|");
+
+        QTest::newRow("own model") << 0 << own << QStringList{en} << true << true;
+        QTest::newRow("own model, LF") << 0 << QByteArray(own).replace("\r\n", "\n") << QStringList{en} << true
+                                       << true;
+        QTest::newRow("another model") << 0 << other << QStringList{en, "information|Error|FileError"} << false
+                                       << true;
+        QTest::newRow("another model, Chinese")
+            << 1 << other << QStringList{cn, QString::fromUtf8("information|错误|文件损坏")} << false << true;
+        QTest::newRow("no such file") << 0 << QByteArray() << QStringList{en, "information|Document|No document"}
+                                      << false << false;
+        QTest::newRow("no such file, Chinese")
+            << 1 << QByteArray() << QStringList{cn, "information|Document|No document"} << false << false;
+    }
+    void openPaths()
+    {
+        QFETCH(int, language);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, log);
+        QFETCH(bool, read);
+        QFETCH(bool, modified);
+        RecordingPrompts prompts;
+        window->applyTexts(Language(language));
+        if (!file.isEmpty())
+            writeFile(path("d.RQ05"), file);
+        prompts.fileNames.enqueue(path("d.RQ05"));
+        window->form()->Open->trigger();
+
+        QCOMPARE(prompts.log(), log);
+        QCOMPARE(prompts.filters, QStringList{"(*.RQ05)"});
+        QCOMPARE(model().groups[0].out1Points.size(), read ? 2 : 0);
+        QCOMPARE(records->sensorParameters.CANIDAddress, read ? 55 : 127);
+        QCOMPARE(window->form()->Para_CANIDAddress->value(), read ? 55 : 127);
+        // The tables show the current group as read.
+        QCOMPARE(window->form()->CoordTableWidgetOut1->rowCount(), read ? 3 : 1);
+        QCOMPARE(model().modified, modified);
+        QCOMPARE(window->statusBar()->currentMessage(), QString());
+    }
+
+    // Damaged content is read as far as it goes, and the status bar says so.
+    void damagedOpenIsNamed()
+    {
+        RecordingPrompts prompts;
+        window->statusBar()->showMessage(QStringLiteral("before"));
+        const QByteArray file = "KVT_LASER_05\nSensorSetting\n1\nx\n0\n0\n127\n0\n0\n0\n127\n0\n0\n1200\n0\n0\n0\n"
+                                "1780\n0\n0\n0\n0\n192\n168\n1\n88\nCoordTableData\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n"
+                                "0\n0\n0\nOut1CoordStr\n1,1\n2,2\n";
+        writeFile(path("e.RQ05"), file);
+        prompts.fileNames.enqueue(path("e.RQ05"));
+        window->openfile();
+        QCOMPARE(model().groups[0].out1Points, QVector<QPoint>{QPoint(1, 1)});
+        QCOMPARE(records->sensorParameters.ControlMode, 1);
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("The file is damaged (non-numeric lines read as 0: 1; an end marker is missing; "
+                                "unexpected lines skipped: 1; first at line 4). What could be read was taken."));
+
+        // A clean file afterwards clears the note.
+        writeFile(path("f.RQ05"), expectedBytes(0));
+        prompts.fileNames.enqueue(path("f.RQ05"));
+        window->openfile();
+        QCOMPARE(window->statusBar()->currentMessage(), QString());
+    }
+
+    // Open Project takes any model's file and switches the window to that model.
+    void openProjectPaths_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<int>("type");
+        SensorParameters p;
+        auto design = std::make_unique<AreaModel>();
+        design->groups[4].out3Points = {QPoint(-5, 6)};
+        const QString en = "open|Open Config file|";
+        QTest::newRow("type 1") << projectFileBytes(1, p, *design) << QStringList{en} << 1;
+        QTest::newRow("type 4") << projectFileBytes(4, p, *design) << QStringList{en} << 4;
+        QTest::newRow("no model's tag") << QByteArray("KVT_LASER_99\r\nSensorSetting\r\n")
+                                        << QStringList{en, "information|Error|FileError"} << 0;
+        QTest::newRow("no such file") << QByteArray() << QStringList{en, "information|Document|No document"} << 0;
+    }
+    void openProjectPaths()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, log);
+        QFETCH(int, type);
+        RecordingPrompts prompts;
+        if (!file.isEmpty())
+            writeFile(path("g.any"), file);
+        prompts.fileNames.enqueue(path("g.any"));
+        emit window->startDialog()->OpenProjectSignal();
+
+        QCOMPARE(prompts.log(), log);
+        QCOMPARE(prompts.filters, QStringList{QString()});
+        QCOMPARE(window->deviceType().type(), type);
+        QCOMPARE(window->form()->ZoomSlider->minimum(), deviceTypeInfo(type).lowestZoom);
+        QCOMPARE(model().sceneWidth, double(deviceTypeInfo(type).extentMm));
+        const bool read = log.size() == 1;
+        QCOMPARE(model().groups[4].out3Points.size(), read ? 1 : 0);
+        QCOMPARE(model().modified, read);
+    }
+
+    // A reply lost while a file dialog was open still times out afterwards; while the dialog is
+    // open the time-out is held.
+    void pendingRequestTimesOutAfterFileDialog_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("save, request pending") << true << true;
+        QTest::newRow("open, request pending") << false << true;
+        QTest::newRow("save, link idle") << true << false;
+    }
+    void pendingRequestTimesOutAfterFileDialog()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, pending);
+        FakeDevice serial;
+        StreamTransport serialLink(&serial);
+        LinkTimings timings;
+        timings.schedulerMs = 24 * 3600 * 1000;  // ticked by hand
+        timings.responseTimeoutMs = 50;
+        SERIAL_COMM link(&serialLink, nullptr, nullptr, &records->scanBuffers, &records->areaModel,
+                         &records->sensorParameters, timings);
+        records->scanBuffers.LinkType = 0;
+        window->projectFiles()->setLink(&link);
+        if (pending) {
+            link.SensorInformationSlots();
+            QVERIFY(QMetaObject::invokeMethod(&link, "SerialPortSendData"));
+            QVERIFY(link.pendingCommand() != NoCommand);
+            QVERIFY(link.responseTimer().isActive());
+        }
+
+        RecordingPrompts prompts;
+        bool heldDuringDialog = false;
+        prompts.whileFileDialogOpen = [&] { heldDuringDialog = !link.responseTimer().isActive(); };
+        prompts.fileNames.enqueue(path("h.RQ05"));
+        if (save)
+            window->savefile();
+        else
+            window->openfile();
+        QVERIFY(heldDuringDialog);
+        QCOMPARE(link.responseTimer().isActive(), pending);
+        if (pending)
+            QTRY_VERIFY_WITH_TIMEOUT(link.timeoutCount() >= 1, 2000);
+        QCOMPARE(link.pendingCommand(), int(NoCommand));
+    }
+};
+
+FIELDSMITH_TEST_MAIN(TestProjectFiles)
+#include "tst_project_files.moc"
