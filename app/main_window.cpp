@@ -117,7 +117,8 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
 // that shows it.
 MainWindow::~MainWindow()
 {
-    // The link goes first: its signals reach the tables, the parameter dock and the scene.
+    // The project files hold the link; the link goes next: its signals reach the tables, the
+    // parameter dock and the scene.
     delete projectFiles_;
     delete connection_;
     delete ethernetSetting_;
