@@ -396,6 +396,10 @@ void TestViewWindow::cachedLayersFollowChanges_data()
     QTest::newRow("zoom") << ViewChange([](ViewWindow &v) { v.ChangeSetupMatrix(82); });
     QTest::newRow("pan") << ViewChange([](ViewWindow &v) { v.centerOn(3700, -4100); });
     QTest::newRow("resize") << ViewChange([](ViewWindow &v) { v.resize(330, 260); });
+    // An area drawn over the cached background; the scene holds it alone.
+    QTest::newRow("area edited") << ViewChange([](ViewWindow &v) {
+        static_cast<QGraphicsRectItem *>(v.scene()->items().constFirst())->setRect(3500, -4500, 1500, 600);
+    });
     // The same zoom and place: only the extent, and with it the blind area's outer edge, changes.
     QTest::newRow("device type") << ViewChange([](ViewWindow &v) {
         v.SetDeviceType(1);
