@@ -85,15 +85,21 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     const QPolygonF *drawn = nullptr;
     QPolygonF scenePoints;
     if (transform.type() <= QTransform::TxScale) {
-        device_.clear();
-        device_.reserve(points_.size());
+        // What QTransform::map does for a scale and shift, without its per-point type dispatch.
+        const double m11 = transform.m11(), m22 = transform.m22(), dx = transform.dx(), dy = transform.dy();
+        device_.resize(points_.size());
+        QPointF *out = device_.data();
         QPaintDevice *target = painter->device();
         if (style == Cloud && target) {
-            // Points have no order: one per pixel of the target, and none outside it.
+            // Points have no order: one per pixel of the target, and none outside it. Only the
+            // marks set here are cleared again, so the per-pixel table is not wiped at every paint.
             const int w = target->width(), h = target->height();
-            seen_.assign(static_cast<size_t>(w) * h, false);
+            const size_t pixels = static_cast<size_t>(w) * h;
+            if (seen_.size() != pixels)
+                seen_.assign(pixels, false);
+            marked_.clear();
             for (const QPoint &p : qAsConst(points_)) {
-                const QPointF d = transform.map(QPointF(p));
+                const QPointF d(m11 * p.x() + dx, m22 * p.y() + dy);
                 const int x = qFloor(d.x()), y = qFloor(d.y());
                 if (x < -2 || y < -2 || x >= w + 2 || y >= h + 2)
                     continue;
@@ -102,20 +108,24 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
                     if (seen_[at])
                         continue;
                     seen_[at] = true;
+                    marked_.push_back(at);
                 }
-                device_ << d;
+                *out++ = d;
             }
+            for (const size_t at : marked_)
+                seen_[at] = false;
         } else {
             QPoint lastPixel(INT_MIN, INT_MIN);
             for (const QPoint &p : qAsConst(points_)) {
-                const QPointF d = transform.map(QPointF(p));
+                const QPointF d(m11 * p.x() + dx, m22 * p.y() + dy);
                 const QPoint pixel(qFloor(d.x()), qFloor(d.y()));
                 if (pixel == lastPixel)
                     continue;
                 lastPixel = pixel;
-                device_ << d;
+                *out++ = d;
             }
         }
+        device_.resize(static_cast<int>(out - device_.data()));
         painter->setWorldTransform(QTransform());
         widthFactor = qAbs(transform.m11());
         drawn = &device_;

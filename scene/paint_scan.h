@@ -36,6 +36,7 @@ private:
     QPolygon points_;
     QPolygonF device_;
     std::vector<bool> seen_;
+    std::vector<size_t> marked_;
 };
 
 // The live scan's distances.

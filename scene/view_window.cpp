@@ -83,6 +83,8 @@ ViewWindow::ViewWindow(QWidget *parent)
         openGL_ = true;
     }
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    // Grid, rings, axes and shading change only with the zoom, a pan, a resize or the device type.
+    setCacheMode(QGraphicsView::CacheBackground);
 }
 
 ViewWindow::~ViewWindow() = default;
@@ -115,6 +117,8 @@ void ViewWindow::ApplyZoom()
     }
     viewScale_ = scaleForLevel(zoomLevel_);
     setTransform(QTransform::fromScale(viewScale_, viewScale_), false);
+    // The blind area follows the device type, which comes through here too.
+    resetCachedContent();
     emit ChangeSetupMatrix(viewScale_);
 }
 
@@ -235,6 +239,9 @@ void ViewWindow::drawBackground(QPainter *painter, const QRectF &rect)
     const double scale = viewScale_;
     const int g = gridStep(scale);
 
+    // The cached background keeps the old picture where a pan exposes it: start from a clean one,
+    // or the translucent shading would be laid twice.
+    painter->fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
     painter->setPen(QPen(QBrush(Qt::gray), toInt(1.2 / scale)));
     painter->setRenderHint(QPainter::Antialiasing, true);
 
@@ -272,6 +279,31 @@ void ViewWindow::drawBackground(QPainter *painter, const QRectF &rect)
 }
 
 void ViewWindow::drawForeground(QPainter *painter, const QRectF &)
+{
+    const QTransform transform = painter->worldTransform();
+    // Another target (a print, a render of the scene elsewhere) is drawn directly.
+    if (transform != viewportTransform() || painter->device() != viewport()) {
+        drawLabels(painter);
+        return;
+    }
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize pixels = viewport()->size() * ratio;
+    if (labels_.size() != pixels || labelsTransform_ != transform) {
+        labels_ = QPixmap(pixels);
+        labels_.setDevicePixelRatio(ratio);
+        labels_.fill(Qt::transparent);
+        QPainter cache(&labels_);
+        cache.setRenderHints(painter->renderHints());
+        cache.setWorldTransform(transform);
+        drawLabels(&cache);
+        labelsTransform_ = transform;
+    }
+    painter->setWorldTransform(QTransform());
+    painter->drawPixmap(0, 0, labels_);
+    painter->setWorldTransform(transform);
+}
+
+void ViewWindow::drawLabels(QPainter *painter)
 {
     const QPointF topLeft = mapToScene(QPoint(0, 0));
     const QPointF bottomRight = mapToScene(QPoint(viewport()->width(), viewport()->height()));

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QOpenGLFunctions>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPoint>
+#include <QTransform>
 
 // The zoomable view of the sensor's field: one scene unit is one millimetre, the sensor at the origin,
 // scene Y pointing down (the sensor's forward direction is up on screen). Draws the grid, range rings,
@@ -69,6 +71,7 @@ private:
     // A handle may have been deleted by the scene controller since it was pressed.
     bool isLiveItem(QGraphicsItem *item) const;
     const QPainterPath &blindArea();
+    void drawLabels(QPainter *painter);
 
     int zoomLevel_ = InitialZoom;
     double viewScale_ = 1.0;
@@ -81,4 +84,8 @@ private:
 
     QPainterPath blindArea_;
     QSize blindAreaSize_;
+    // The axis labels as last drawn for this view transform and viewport size: a live scan repaints
+    // the whole view many times a second while they stay the same.
+    QPixmap labels_;
+    QTransform labelsTransform_;
 };

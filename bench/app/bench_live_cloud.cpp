@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QImage>
@@ -179,12 +181,13 @@ double threadCpuSeconds()
     return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
+// A real event loop: processEvents with a time limit drops WaitForMoreEvents and would spin, counting
+// its own polling as the window's busy time.
 void runEventsFor(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The emulator as its own process streams at range(0) revolutions per second for range(1) seconds

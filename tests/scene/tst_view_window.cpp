@@ -76,6 +76,8 @@ private slots:
     void cursorCoordinatesRoundHalfUp();
     void backgroundPixels();
     void blindCornersOutsideRange();
+    void cachedLayersFollowChanges_data();
+    void cachedLayersFollowChanges();
 };
 
 void TestViewWindow::zoomInputs_data()
@@ -381,6 +383,57 @@ void TestViewWindow::blindCornersOutsideRange()
     QVERIFY(image.rect().contains(at(3500, -3500)) && image.rect().contains(at(5500, -5500)));
     QCOMPARE(gray(image, at(3500, -3500)), 255);  // 4950 mm out: inside the range circle
     QVERIFY(gray(image, at(5500, -5500)) < 230);  // 7778 mm out: beyond the 6000 mm circle
+}
+
+// The view as a user would reach a state: shown, painted once (filling the background and label
+// caches), then changed. Its picture must equal that of a view brought to the same state directly.
+using ViewChange = void (*)(ViewWindow &);
+Q_DECLARE_METATYPE(ViewChange)
+
+void TestViewWindow::cachedLayersFollowChanges_data()
+{
+    QTest::addColumn<ViewChange>("change");
+    QTest::newRow("zoom") << ViewChange([](ViewWindow &v) { v.ChangeSetupMatrix(82); });
+    QTest::newRow("pan") << ViewChange([](ViewWindow &v) { v.centerOn(3700, -4100); });
+    QTest::newRow("resize") << ViewChange([](ViewWindow &v) { v.resize(330, 260); });
+    // An area drawn over the cached background; the scene holds it alone.
+    QTest::newRow("area edited") << ViewChange([](ViewWindow &v) {
+        static_cast<QGraphicsRectItem *>(v.scene()->items().constFirst())->setRect(3500, -4500, 1500, 600);
+    });
+    // The same zoom and place: only the extent, and with it the blind area's outer edge, changes.
+    QTest::newRow("device type") << ViewChange([](ViewWindow &v) {
+        v.SetDeviceType(1);
+        v.ChangeSetupMatrix(70);
+        v.centerOn(4500, -4500);
+    });
+}
+
+void TestViewWindow::cachedLayersFollowChanges()
+{
+    QFETCH(ViewChange, change);
+    QGraphicsScene scene(-6000, -6000, 12000, 12000);
+    scene.addRect(3000, -5000, 1000, 800, QPen(Qt::blue), QBrush(QColor(255, 0, 0, 125)));
+    const auto setUp = [&scene](ViewWindow &view) {
+        view.setScene(&scene);
+        view.resize(400, 300);
+        view.SetDeviceType(0);
+        view.ChangeSetupMatrix(70);  // 1000 mm grid, the range circle's edge in sight
+        view.show();
+        view.centerOn(4500, -4500);
+    };
+
+    ViewWindow cached;
+    setUp(cached);
+    const QImage before = cached.viewport()->grab().toImage();
+    change(cached);
+    const QImage after = cached.viewport()->grab().toImage();
+
+    ViewWindow fresh;
+    setUp(fresh);
+    change(fresh);
+    QCOMPARE(cached.viewportTransform(), fresh.viewportTransform());
+    QVERIFY(after != before);  // the change shows at all
+    QCOMPARE(after, fresh.viewport()->grab().toImage());
 }
 
 FIELDSMITH_TEST_MAIN(TestViewWindow)
