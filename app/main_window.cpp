@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "verification_controller.h"
 
 #include "ui_mainwindow.h"
 
@@ -86,6 +87,9 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
                                            ethernetSetting_, this, this);
     connectFileActions();
     connectLink();
+    verification_ = new VerificationController(ui, records, *deviceType_, connection_, areaEditing_, sensorSetting_,
+                                               this, this);
+    connect(create_, &Create::demoSensorChosen, connection_, &ConnectionController::startDemo);
     connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &SettingsDialog::fillPortsInfo);
@@ -109,6 +113,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
 MainWindow::~MainWindow()
 {
     // The link goes first: its signals reach the tables, the parameter dock and the scene.
+    delete verification_;
     delete connection_;
     delete ethernetSetting_;
     delete create_;
@@ -384,3 +389,8 @@ void MainWindow::OpenCloseSensorDock(bool Checked) { docks_->showSensorDock(Chec
 void MainWindow::OpenCloseDataTableDock(bool Checked) { docks_->showDataTableDock(Checked); }
 void MainWindow::OpenCloseEditionDock(bool Checked) { docks_->showEditionDock(Checked); }
 void MainWindow::OpenCloseIOSimulationDock(bool Checked) { docks_->showIOSimulationDock(Checked); }
+
+void MainWindow::showFingerprint()
+{
+    verification_->showFingerprint();
+}

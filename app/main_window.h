@@ -33,6 +33,7 @@ class DockController;
 class ManualOpener;
 class PreferencesController;
 class TeachController;
+class VerificationController;
 struct Records;
 } // namespace fieldsmith
 
@@ -72,6 +73,7 @@ public:
     // The teaching pages; the link hands it the connection state and each distance scan.
     fieldsmith::TeachController *teach() const { return teach_; }
     fieldsmith::ConnectionController *connection() const { return connection_; }
+    fieldsmith::VerificationController *verification() const { return verification_; }
     DATA_TABLE *dataTable() const { return dataTable_.get(); }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
@@ -110,6 +112,8 @@ public slots:
     void OpenDispLineSlot();
     // The start dialog's Open Project.
     void OpenProject();
+    // The design's fingerprint in the status bar; called after a project file was opened.
+    void showFingerprint();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -138,6 +142,7 @@ private:
     fieldsmith::PreferencesController *preferences_ = nullptr;
     fieldsmith::ManualOpener *manual_ = nullptr;
     fieldsmith::ConnectionController *connection_ = nullptr;
+    fieldsmith::VerificationController *verification_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;
