@@ -124,6 +124,7 @@ private slots:
     void writeIsReadBackAndVerified();
     void sensorChangedAfterTheWriteShowsTheVertex();
     void compareLeavesTheDesignAlone();
+    void compareCutShortPutsTheDesignBack();
     void exportReport();
     void demoSensorConnectsAndStopsOnDisconnect();
 };
@@ -244,6 +245,24 @@ void TestVerification::compareLeavesTheDesignAlone()
     for (int w = 0; w < SensorParameters::WordCount; ++w)
         QCOMPARE(records->sensorParameters.word(w), parameters.word(w));
     QVERIFY(records->areaModel.modified);
+}
+
+void TestVerification::compareCutShortPutsTheDesignBack()
+{
+    QVERIFY(connectToEmulator());
+    editGroup3(unorderedPolygon());
+    const QList<AreaGroup> design = records->areaModel.groups;
+    QSignalSpy checked(verification(), &VerificationController::checked);
+    verification()->compareAction()->trigger();
+    // Some groups of the sensor's design have come in when the user disconnects.
+    QTRY_VERIFY_WITH_TIMEOUT(records->areaModel.groups != design, kWait);
+    prompts->clear();
+    ui()->DisConnection->trigger();
+    QCOMPARE(records->areaModel.groups, design);
+    QVERIFY(records->areaModel.modified);
+    QCOMPARE(checked.size(), 0);
+    QCOMPARE(prompts->shown.size(), 1);
+    QCOMPARE(prompts->shown[0].kind, QStringLiteral("warning"));
 }
 
 void TestVerification::exportReport()
