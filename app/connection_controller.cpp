@@ -4,6 +4,7 @@
 
 #include "area_editing_controller.h"
 #include "area_table.h"
+#include "demo_sensor.h"
 #include "dock_controller.h"
 #include "ethnert_setting.h"
 #include "group_history.h"
@@ -84,6 +85,7 @@ ConnectionController::ConnectionController(Ui::MainWindow *form, Records &record
 
 ConnectionController::~ConnectionController()
 {
+    demo_.reset();
     // Devices closing on their way out must not reach a controller half gone.
     connectTimeout_.stop();
     for (QObject *device : std::initializer_list<QObject *>{serialPort_.get(), tcpSocket_.get(), udpSocket_.get(),
@@ -235,7 +237,10 @@ void ConnectionController::ethernetEstablished()
     connectTimeout_.stop();
     connectingSocket_ = nullptr;
     enterConnected();
-    statusBarOf(window_)->showMessage(tr("Connect%1:%2").arg(connectingAddress_).arg(endpoints_.sensorPort));
+    if (demo_)
+        statusBarOf(window_)->showMessage(tr("Demo sensor, connected to %1").arg(demo_->endpoint()));
+    else
+        statusBarOf(window_)->showMessage(tr("Connect%1:%2").arg(connectingAddress_).arg(endpoints_.sensorPort));
     // Over Ethernet the design is read before the polling starts.
     if (readAfterConnecting())
         readAll();
@@ -253,6 +258,7 @@ void ConnectionController::ethernetFailed()
         connectingSocket_->close();
     }
     connectingSocket_ = nullptr;
+    stopDemo();
     setState(State::Disconnected);
     ui->Connection->setEnabled(true);
     ui->SerialConnection->setEnabled(true);
@@ -320,7 +326,35 @@ void ConnectionController::CloseSerialPort()
     // A UDP socket keeping its peer would count as open and could be taken for a working link.
     udpSocket_->abort();
     link_->CloseSerialPortSlots();
+    stopDemo();
     setState(State::Disconnected);
+}
+
+void ConnectionController::startDemo(int deviceType)
+{
+    if (state_ != State::Disconnected)
+        CloseSerialPort();
+    auto demo = std::make_unique<DemoSensor>();
+    QString error;
+    if (!demo->start(deviceType, &error)) {
+        prompts().critical(window_, tr("Error"), tr("The demo sensor could not be started: %1").arg(error));
+        return;
+    }
+    endpointsBeforeDemo_ = endpoints_;
+    NetworkEndpoints endpoints = endpoints_;
+    endpoints.sensorPort = demo->port();
+    endpoints_ = endpoints;
+    demo_ = std::move(demo);
+    CreatEthnertModeSignalSlot(QStringLiteral("MODE: TCP"));
+    CreatEthernetPort(demo_->address().toString());
+}
+
+void ConnectionController::stopDemo()
+{
+    if (!demo_)
+        return;
+    demo_.reset();
+    endpoints_ = endpointsBeforeDemo_;
 }
 
 void ConnectionController::handleError(QSerialPort::SerialPortError error)

@@ -26,6 +26,7 @@ class MainWindow;
 namespace fieldsmith {
 
 class AreaEditingController;
+class DemoSensor;
 class DockController;
 class EthnertSetting;
 class LinkPresenter;
@@ -62,6 +63,8 @@ public:
     void setConnectTimeout(int ms) { connectTimeout_.setInterval(ms); }
     // The Ethernet mode a discovery answer reported while connected; the next connection uses it.
     int deferredEthernetMode() const { return deferredMode_; }
+    // The built-in demo sensor while it runs (from startDemo until the disconnect); else null.
+    DemoSensor *demoSensor() const { return demo_.get(); }
 
 public slots:
     void ConnectChangeUSARTModeSlot();
@@ -86,6 +89,8 @@ public slots:
     void readAll();
     // Write All: everything sent to the sensor passes here first.
     void writeAll();
+    // Starts the demo sensor for device type 0..4 and connects to it over TCP as to any sensor.
+    void startDemo(int deviceType);
 
 signals:
     void stateChanged();
@@ -100,6 +105,7 @@ private:
     void finishRead();
     void setDisplayStyle(int style);
     void setState(State state);
+    void stopDemo();
 
     Ui::MainWindow *ui;
     Records &records_;
@@ -131,6 +137,9 @@ private:
     uint lastInput_ = 0;
     // The design as it stood before a running Read All replaced it.
     std::optional<QList<AreaGroup>> beforeRead_;
+    // The demo sensor outlives nothing it serves: it stops on disconnect, before the sockets go.
+    std::unique_ptr<DemoSensor> demo_;
+    NetworkEndpoints endpointsBeforeDemo_;
 };
 
 } // namespace fieldsmith

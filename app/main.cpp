@@ -1,6 +1,8 @@
 #include "create.h"
 #include "discovery.h"
 #include "link_config.h"
+#include "connection_controller.h"
+#include "device_type_setting.h"
 #include "main_window.h"
 #include "message_box_prompts.h"
 #include "records.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -49,7 +52,12 @@ int main(int argc, char *argv[])
         MainWindow window(*records, discovery);
         window.setDemoRequested(parser.isSet(demo));
         window.show();
-        window.startDialog()->show();
+        if (window.demoRequested())
+            QTimer::singleShot(0, &window, [&window] {
+                window.connection()->startDemo(window.deviceType().type());
+            });
+        else
+            window.startDialog()->show();
         result = app.exec();
     }
     fieldsmith::setPrompts(nullptr);

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "verification_controller.h"
 
 #include "ui_mainwindow.h"
 
@@ -95,6 +96,14 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     });
     connectFileActions();
     connectLink();
+    verification_ = new VerificationController(ui, records, *deviceType_, connection_, areaEditing_, sensorSetting_,
+                                               this, this);
+    connect(create_, &Create::demoSensorChosen, connection_, &ConnectionController::startDemo);
+    // The report's cover names the file, and the status bar shows the fingerprint of what was read.
+    connect(projectFiles_, &ProjectFileController::designFileChanged, this, [this](const QString &fileName) {
+        setWindowFilePath(fileName);
+        showFingerprint();
+    });
     connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &SettingsDialog::fillPortsInfo);
@@ -117,9 +126,10 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
 // that shows it.
 MainWindow::~MainWindow()
 {
-    // The project files hold the link; the link goes next: its signals reach the tables, the
-    // parameter dock and the scene.
+    // The project files and the verification hold the link; the link goes next: its signals
+    // reach the tables, the parameter dock and the scene.
     delete projectFiles_;
+    delete verification_;
     delete connection_;
     delete ethernetSetting_;
     delete create_;
@@ -407,4 +417,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::showFingerprint()
+{
+    verification_->showFingerprint();
 }

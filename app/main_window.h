@@ -34,6 +34,7 @@ class ManualOpener;
 class PreferencesController;
 class TeachController;
 class ProjectFileController;
+class VerificationController;
 struct Records;
 } // namespace fieldsmith
 
@@ -73,6 +74,7 @@ public:
     // The teaching pages; the link hands it the connection state and each distance scan.
     fieldsmith::TeachController *teach() const { return teach_; }
     fieldsmith::ConnectionController *connection() const { return connection_; }
+    fieldsmith::VerificationController *verification() const { return verification_; }
     DATA_TABLE *dataTable() const { return dataTable_.get(); }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
@@ -114,6 +116,8 @@ public slots:
     void savefile();
     void openfile();
     void OpenProject();
+    // The design's fingerprint in the status bar; called after a project file was opened.
+    void showFingerprint();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -145,6 +149,7 @@ private:
     fieldsmith::ManualOpener *manual_ = nullptr;
     fieldsmith::ConnectionController *connection_ = nullptr;
     fieldsmith::ProjectFileController *projectFiles_ = nullptr;
+    fieldsmith::VerificationController *verification_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;

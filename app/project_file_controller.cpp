@@ -102,6 +102,7 @@ bool ProjectFileController::save()
         return false;
     }
     model_.modified = false;
+    emit designFileChanged(fileName);
     return true;
 }
 
@@ -138,6 +139,8 @@ void ProjectFileController::open()
     }
     // Refreshed, and the design marked modified, whether or not the tag was accepted.
     refreshEditors(Refresh::WithHandles);
+    if (report.deviceType == type)
+        emit designFileChanged(fileName);
 }
 
 void ProjectFileController::openProject()
@@ -168,6 +171,7 @@ void ProjectFileController::openProject()
     if (applyDeviceType_)
         applyDeviceType_(report.deviceType);
     showReadResult(report);
+    emit designFileChanged(fileName);
 }
 
 bool ProjectFileController::mayClose()

@@ -49,6 +49,10 @@ public:
     // What the status bar says after a read that had to forgive something; empty for a clean one.
     static QString damageMessage(const ProjectReadReport &report);
 
+signals:
+    // The design now stands in this file: written by a save, or read by an open whose tag matched.
+    void designFileChanged(const QString &fileName);
+
 private:
     // Pauses the link's time-out for as long as it lives.
     class LinkPause;

@@ -686,6 +686,70 @@ Do you want to discart your changes?</source>
     </message>
 </context>
 <context>
+    <name>fieldsmith::ConnectionController</name>
+    <message>
+        <source>Serial Open error</source>
+        <translation>串口打开失败</translation>
+    </message>
+    <message>
+        <source>Connected to %1 : %2, %3, %4, %5, %6</source>
+        <translation>连接到 %1 : %2, %3, %4, %5, %6</translation>
+    </message>
+    <message>
+        <source>Connecting to %1:%2</source>
+        <translation>正在连接%1:%2</translation>
+    </message>
+    <message>
+        <source>Connect%1:%2</source>
+        <translation>连接到%1:%2</translation>
+    </message>
+    <message>
+        <source>Ethernet Open error</source>
+        <translation>以太网连接失败</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Open error</source>
+        <translation>打开错误</translation>
+    </message>
+    <message>
+        <source>Read the sensor&apos;s design</source>
+        <translation>读取传感器的设计</translation>
+    </message>
+    <message>
+        <source>Connect without reading</source>
+        <translation>连接但不读取</translation>
+    </message>
+    <message>
+        <source>The design has changes that are not saved.
+Reading the sensor&apos;s design replaces it; Undo brings each group back.</source>
+        <translation>设计有未保存的修改。
+读取传感器的设计会替换它；撤销可逐组恢复。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Demo sensor, connected to %1</source>
+        <translation>演示传感器，已连接 %1</translation>
+    </message>
+    <message>
+        <source>The demo sensor could not be started: %1</source>
+        <translation>无法启动演示传感器：%1</translation>
+    </message>
+</context>
+<context>
+    <name>fieldsmith::DemoSensor</name>
+    <message>
+        <source>no free port on 127.0.0.1</source>
+        <translation>127.0.0.1 上没有空闲端口</translation>
+    </message>
+</context>
+<context>
     <name>fieldsmith::ManualOpener</name>
     <message>
         <source>Warning</source>
@@ -738,59 +802,72 @@ Do you want to discart your changes?</source>
     </message>
 </context>
 <context>
-    <name>fieldsmith::ConnectionController</name>
+    <name>fieldsmith::VerificationController</name>
     <message>
-        <source>Serial Open error</source>
-        <translation>串口打开失败</translation>
+        <source>Compare with Sensor</source>
+        <translation>与传感器比较</translation>
     </message>
     <message>
-        <source>Connected to %1 : %2, %3, %4, %5, %6</source>
-        <translation>连接到 %1 : %2, %3, %4, %5, %6</translation>
+        <source>Export Report...</source>
+        <translation>导出报告...</translation>
     </message>
     <message>
-        <source>Connecting to %1:%2</source>
-        <translation>正在连接%1:%2</translation>
+        <source>Fingerprint %1</source>
+        <translation>指纹 %1</translation>
     </message>
     <message>
-        <source>Connect%1:%2</source>
-        <translation>连接到%1:%2</translation>
+        <source>Verified, fingerprint %1</source>
+        <translation>已验证，指纹 %1</translation>
     </message>
     <message>
-        <source>Ethernet Open error</source>
-        <translation>以太网连接失败</translation>
+        <source>Verified</source>
+        <translation>已验证</translation>
+    </message>
+    <message>
+        <source>Verified: the sensor holds the design written, fingerprint %1.</source>
+        <translation>已验证：传感器保存的正是写入的设计，指纹 %1。</translation>
+    </message>
+    <message>
+        <source>Verified: the sensor holds this design, fingerprint %1.</source>
+        <translation>已验证：传感器保存的正是此设计，指纹 %1。</translation>
+    </message>
+    <message>
+        <source>Sensor differs, fingerprint %1</source>
+        <translation>传感器不一致，指纹 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s design could not be read completely; nothing was compared.</source>
+        <translation>未能完整读取传感器的设计；未进行比较。</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>导出报告</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Unsaved design</source>
+        <translation>未保存的设计</translation>
     </message>
     <message>
         <source>Error</source>
         <translation>错误</translation>
     </message>
     <message>
-        <source>Open error</source>
-        <translation>打开错误</translation>
+        <source>The report could not be written:
+%1</source>
+        <translation>无法写入报告：
+%1</translation>
     </message>
     <message>
-        <source>Read the sensor's design</source>
-        <translation>读取传感器的设计</translation>
-    </message>
-    <message>
-        <source>Connect without reading</source>
-        <translation>连接但不读取</translation>
-    </message>
-    <message>
-        <source>The design has changes that are not saved.
-Reading the sensor's design replaces it; Undo brings each group back.</source>
-        <translation>设计有未保存的修改。
-读取传感器的设计会替换它；撤销可逐组恢复。</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-</context>
-<context>
-    <name>fieldsmith::DemoSensor</name>
-    <message>
-        <source>no free port on 127.0.0.1</source>
-        <translation>127.0.0.1 上没有空闲端口</translation>
+        <source>Report written to %1</source>
+        <translation>报告已写入 %1</translation>
     </message>
 </context>
 <context>

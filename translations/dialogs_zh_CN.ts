@@ -185,4 +185,51 @@
         <translation>取消</translation>
     </message>
 </context>
+<context>
+    <name>fieldsmith::DesignDifferencesDialog</name>
+    <message>
+        <source>Differences from the Sensor</source>
+        <translation>与传感器的差异</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>写入值</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取值</translation>
+    </message>
+    <message>
+        <source>Deviation (mm)</source>
+        <translation>偏差 (mm)</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Vertex %1</source>
+        <translation>顶点 %1</translation>
+    </message>
+    <message>
+        <source>Out %1</source>
+        <translation>输出 %1</translation>
+    </message>
+    <message>
+        <source>Differences: %1. Design fingerprint %2, sensor fingerprint %3.</source>
+        <translation>差异：%1 处。设计指纹 %2，传感器指纹 %3。</translation>
+    </message>
+</context>
 </TS>

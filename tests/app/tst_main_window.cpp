@@ -615,7 +615,7 @@ void TestMainWindow::menusAndToolBarsInOrder()
 {
     QCOMPARE(entries(ui()->menuBar), QStringList({"File", "Edit", "View", "Setting", "Connections",
                                                   "Display", "Language", "Help"}));
-    QCOMPARE(entries(ui()->File), QStringList({"New", "Open", "Save", "SaveAs", "-", "Quit"}));
+    QCOMPARE(entries(ui()->File), QStringList({"New", "Open", "Save", "SaveAs", "ExportReport", "-", "Quit"}));
     QCOMPARE(entries(ui()->New), QStringList({"Laser05", "Laser10", "Laser20", "Laser30", "Laser50"}));
     QCOMPARE(entries(ui()->Edit), QStringList({"Undo", "Redo", "-", "Copy", "Cut", "Paste", "-",
                                                "Delete", "DeleteAll", "-", "AppSettings"}));
@@ -624,7 +624,7 @@ void TestMainWindow::menusAndToolBarsInOrder()
     QCOMPARE(entries(ui()->Setting), QStringList({"SerialSetting", "EthnernetSetting"}));
     QCOMPARE(entries(ui()->Connections),
              QStringList({"Interfaces", "-", "Connection", "DisConnection", "-", "ReadAllSetting",
-                          "WriteAllSetting", "-", "SoftReboot", "-", "SensorInformation"}));
+                          "WriteAllSetting", "CompareWithSensor", "-", "SoftReboot", "-", "SensorInformation"}));
     QCOMPARE(entries(ui()->Interfaces), QStringList({"SerialConnection", "EthernetConnection"}));
     QCOMPARE(entries(ui()->Display), QStringList({"DispGraph", "DispCloud", "DispLine"}));
     QCOMPARE(entries(ui()->Language), QStringList({"Chinese", "English"}));

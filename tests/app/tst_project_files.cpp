@@ -5,6 +5,7 @@
 #include "create.h"
 #include "device_type.h"
 #include "area_model.h"
+#include "design_fingerprint.h"
 #include "device_type_setting.h"
 #include "fake_device.h"
 #include "project_file.h"
@@ -14,10 +15,12 @@
 #include "serial_comm.h"
 #include "test_main.h"
 #include "transport.h"
+#include "verification_controller.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -123,6 +126,8 @@ private slots:
         QCOMPARE(readAll(path(saved)), expectedBytes(type));
         QVERIFY(!model().modified);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{saved});
+        // The report's cover names the file the design now stands in.
+        QCOMPARE(window->windowFilePath(), path(saved));
     }
 
     // Save As asks for a name just like Save; a cancelled dialog writes nothing and keeps the mark.
@@ -351,6 +356,10 @@ private slots:
         const bool read = log.size() == 1;
         QCOMPARE(model().groups[4].out3Points.size(), read ? 1 : 0);
         QCOMPARE(model().modified, read);
+        // A design that was read names its file and shows its fingerprint; a refused one neither.
+        QCOMPARE(window->windowFilePath(), read ? path("g.any") : QString());
+        const QString fingerprint = designFingerprint(model().groups, records->sensorParameters);
+        QCOMPARE(window->verification()->fingerprintLabel()->text().contains(fingerprint), read);
     }
 
     // A reply lost while a file dialog was open still times out afterwards; while the dialog is
