@@ -121,18 +121,12 @@ void ProjectFileController::open()
     if (fileName.isEmpty())
         return;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompts().information(window_, QLatin1String(kDocumentTitle), QLatin1String(kNoDocument));
-        return;
-    }
-
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
+    QTextStream in;
     ProjectReadReport report;
-    readProjectTag(in, report);
+    if (!openAndReadTag(file, in, report))
+        return;
     if (report.deviceType == type) {
-        sensorSetting_->LoadSensorSection(in, report);
-        areaEditing_->coordTable()->LoadCoordSection(in, report);
+        loadSections(in, report);
         showReadResult(report);
     } else {
         prompts().information(window_, tr("Error"), tr("FileError"));
@@ -149,29 +143,42 @@ void ProjectFileController::openProject()
     if (fileName.isEmpty())
         return;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // The start dialog has already gone: silence would leave the user with nothing.
-        prompts().information(window_, QLatin1String(kDocumentTitle), QLatin1String(kNoDocument));
-        return;
-    }
-
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
+    QTextStream in;
     ProjectReadReport report;
-    readProjectTag(in, report);
+    if (!openAndReadTag(file, in, report))
+        return;
     if (report.deviceType < 0) {
         prompts().information(window_, tr("Error"), tr("FileError"));
         return;
     }
     deviceType_.setType(report.deviceType);
-    sensorSetting_->LoadSensorSection(in, report);
-    areaEditing_->coordTable()->LoadCoordSection(in, report);
+    loadSections(in, report);
     // The handles are rebuilt when the device type is applied to the scene.
     refreshEditors(Refresh::WithoutHandles);
     if (applyDeviceType_)
         applyDeviceType_(report.deviceType);
     showReadResult(report);
     emit designFileChanged(fileName);
+}
+
+bool ProjectFileController::openAndReadTag(QFile &file, QTextStream &in, ProjectReadReport &report)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Also after Open Project, where the start dialog has already gone: silence would leave
+        // the user with nothing.
+        prompts().information(window_, QLatin1String(kDocumentTitle), QLatin1String(kNoDocument));
+        return false;
+    }
+    in.setDevice(&file);
+    in.setCodec("UTF-8");
+    readProjectTag(in, report);
+    return true;
+}
+
+void ProjectFileController::loadSections(QTextStream &in, ProjectReadReport &report)
+{
+    sensorSetting_->LoadSensorSection(in, report);
+    areaEditing_->coordTable()->LoadCoordSection(in, report);
 }
 
 bool ProjectFileController::mayClose()

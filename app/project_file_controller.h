@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class QFile;
 class QStatusBar;
+class QTextStream;
 class QWidget;
 class SENSOR_SETTING;
 
@@ -56,6 +58,11 @@ signals:
 private:
     // Pauses the link's time-out for as long as it lives.
     class LinkPause;
+
+    // Opens the chosen file and reads its tag; false, after the "No document" box, when the file
+    // cannot be opened.
+    bool openAndReadTag(QFile &file, QTextStream &in, ProjectReadReport &report);
+    void loadSections(QTextStream &in, ProjectReadReport &report);
 
     enum class Refresh { WithHandles, WithoutHandles };
     void refreshEditors(Refresh refresh);
