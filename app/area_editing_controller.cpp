@@ -143,15 +143,6 @@ void AreaEditingController::connectEditActions(Ui::MainWindow *form)
     connect(form->DeleteAll, &QAction::triggered, areas, &AREA_TABLE::DeleteAllAreaTableData);
 }
 
-void AreaEditingController::showClearedDesign()
-{
-    for (QComboBox *combo : {form_->Area_OpenDelay, form_->Area_CloseDelay, form_->Area_Hysteresis,
-                             form_->Area_DetectionSize})
-        combo->setCurrentIndex(0);
-    optionScene_->CoordTableUpdatePointItem();
-    coordTable_->CoordTableWidgeUpdate();
-}
-
 void AreaEditingController::replaceWithPolygon(int output, const QVector<QPoint> &vertices)
 {
     if (output < 0 || output > 2)
@@ -162,15 +153,6 @@ void AreaEditingController::replaceWithPolygon(int output, const QVector<QPoint>
     coordTable_->CoordTableWidgeUpdate();
     editControl_->EditControlUpdateEditData();
     emit coordTable_->CoordTableEditSignal();
-}
-
-void AreaEditingController::showReplacedDesign()
-{
-    editControl_->EditControlUpdateEditData();
-    coordTable_->CoordTableWidgeUpdate();
-    areaTable_->AreaTableWidgetAllDisplay();
-    optionScene_->UpdataPaintOutline();
-    optionScene_->CoordTableUpdatePointItem();
 }
 
 } // namespace fieldsmith

@@ -38,13 +38,6 @@ public:
     EDIT_CONTROL *editControl() const { return editControl_.get(); }
     OPTION_SCENE *optionScene() const { return optionScene_; }
 
-    // After the design was cleared: the area parameter boxes back to their first item, the vertex
-    // handles and the coordinate tables rebuilt from the model.
-    void showClearedDesign();
-    // After groups were replaced from outside the editors (a read from the sensor): the edit
-    // controls, coordinate tables, thumbnails, scene and vertex handles show the model again.
-    void showReplacedDesign();
-
     // Makes `output` (0 to 2) of the current group a Polygon through `vertices`, as one edit on the
     // road of a typed vertex: the tables and edit controls show it, then the undo snapshot, the
     // list's marker and thumbnail, the scene and the handles follow.

@@ -5,17 +5,17 @@
 #include "area_editing_controller.h"
 #include "area_table.h"
 #include "demo_sensor.h"
+#include "design_entry.h"
 #include "dock_controller.h"
 #include "ethnert_setting.h"
-#include "group_history.h"
 #include "link_presenter.h"
 #include "option_scene.h"
 #include "paint_scan.h"
 #include "records.h"
+#include "sensor_connection.h"
 #include "sensor_setting.h"
 #include "serial_comm.h"
 #include "settings_dialog.h"
-#include "transport.h"
 #include "user_prompts.h"
 
 #include <QHostAddress>
@@ -29,9 +29,6 @@ namespace fieldsmith {
 
 namespace {
 
-// Long enough for a sensor on a slow network, short enough that a wrong address is told soon.
-constexpr int ConnectTimeoutMs = 3000;
-
 QStatusBar *statusBarOf(QWidget *window)
 {
     return window->findChild<QStatusBar *>();
@@ -40,59 +37,42 @@ QStatusBar *statusBarOf(QWidget *window)
 } // namespace
 
 ConnectionController::ConnectionController(Ui::MainWindow *form, Records &records,
-                                           AreaEditingController *areaEditing, DockController *docks,
-                                           SENSOR_SETTING *sensorSetting, SettingsDialog *serialSettings,
-                                           EthnertSetting *ethernetSetting, QWidget *window, QObject *parent)
+                                           AreaEditingController *areaEditing, DesignEntry &entry,
+                                           DockController *docks, SENSOR_SETTING *sensorSetting,
+                                           SettingsDialog *serialSettings, EthnertSetting *ethernetSetting,
+                                           QWidget *window, QObject *parent)
     : QObject(parent)
     , ui(form)
     , records_(records)
     , areaEditing_(areaEditing)
+    , entry_(entry)
     , docks_(docks)
     , sensorSetting_(sensorSetting)
     , serialSettings_(serialSettings)
     , ethernetSetting_(ethernetSetting)
     , window_(window)
-    , serialPort_(std::make_unique<QSerialPort>())
-    , tcpSocket_(std::make_unique<QTcpSocket>())
-    , udpSocket_(std::make_unique<QUdpSocket>())
+    , connection_(std::make_unique<SensorConnection>(records.scanBuffers, records.areaModel, records.sensorParameters))
 {
-    serialTransport_ = std::make_unique<StreamTransport>(serialPort_.get());
-    tcpTransport_ = std::make_unique<StreamTransport>(tcpSocket_.get());
-    udpTransport_ = std::make_unique<DatagramTransport>(udpSocket_.get());
-    link_ = std::make_unique<SERIAL_COMM>(serialTransport_.get(), tcpTransport_.get(), udpTransport_.get(),
-                                          &records.scanBuffers, &records.areaModel, &records.sensorParameters);
-    presenter_ = std::make_unique<LinkPresenter>(link_.get());
-
-    connectTimeout_.setSingleShot(true);
-    connectTimeout_.setInterval(ConnectTimeoutMs);
-    connect(&connectTimeout_, &QTimer::timeout, this, &ConnectionController::ethernetFailed);
-    for (QAbstractSocket *socket : {static_cast<QAbstractSocket *>(tcpSocket_.get()),
-                                    static_cast<QAbstractSocket *>(udpSocket_.get())}) {
-        connect(socket, &QAbstractSocket::connected, this, [this, socket] {
-            if (socket == connectingSocket_)
-                ethernetEstablished();
-        });
-        connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
-            if (socket == connectingSocket_)
-                ethernetFailed();
-        });
-    }
-
-    // A Read All ends with the parameters, or early when it is cancelled or times out.
-    connect(link_.get(), &SERIAL_COMM::ReceiveParameters, this, &ConnectionController::finishRead);
-    connect(link_->reports(), &LinkReports::progressClosed, this, &ConnectionController::finishRead);
+    presenter_ = std::make_unique<LinkPresenter>(connection_->link());
+    connect(connection_.get(), &SensorConnection::opened, this, &ConnectionController::opened);
+    connect(connection_.get(), &SensorConnection::failed, this, &ConnectionController::openFailed);
+    connect(connection_.get(), &SensorConnection::lost, this, &ConnectionController::deviceLost);
 }
 
 ConnectionController::~ConnectionController()
 {
     demo_.reset();
     // Devices closing on their way out must not reach a controller half gone.
-    connectTimeout_.stop();
-    for (QObject *device : std::initializer_list<QObject *>{serialPort_.get(), tcpSocket_.get(), udpSocket_.get(),
-                                                           link_.get()})
-        device->disconnect(this);
-    disconnect(link_->reports(), nullptr, this, nullptr);
+    connection_->disconnect(this);
+    presenter_.reset();
+    connection_.reset();
 }
+
+SERIAL_COMM *ConnectionController::link() const { return connection_->link(); }
+QSerialPort *ConnectionController::serialPort() const { return connection_->serialPort(); }
+QTcpSocket *ConnectionController::tcpSocket() const { return connection_->tcpSocket(); }
+QUdpSocket *ConnectionController::udpSocket() const { return connection_->udpSocket(); }
+void ConnectionController::setConnectTimeout(int ms) { connection_->setConnectTimeout(ms); }
 
 void ConnectionController::setState(State state)
 {
@@ -175,28 +155,45 @@ void ConnectionController::CreatOpenSerialPort(QString portName)
     ui->EthnernetSetting->setEnabled(false);
 
     const SerialSettings s = serialSettings_->GetSettings();
-    QSerialPort &port = *serialPort_;
-    port.setPortName(portName);
-    // A setting the port refuses (a baud rate of 0 from an empty custom field, a parity the
-    // adapter lacks) must not leave a line that only seems to work.
-    const bool ok = s.baudRate > 0 && port.open(QIODevice::ReadWrite) && port.setBaudRate(s.baudRate)
-        && port.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits))
-        && port.setParity(static_cast<QSerialPort::Parity>(s.parity))
-        && port.setStopBits(static_cast<QSerialPort::StopBits>(s.stopBits))
-        && port.setFlowControl(static_cast<QSerialPort::FlowControl>(s.flowControl));
-    if (!ok) {
-        port.close();
-        showConnectionFailed(tr("Serial Open error"), ui->SerialSetting);
-        return;
-    }
-    enterConnected();
+    SensorUrl url;
+    url.kind = SensorUrl::Serial;
+    url.path = portName;
+    url.baud = s.baudRate;
+    url.text = QStringLiteral("serial:") + portName;
+    SerialLine line;
+    line.dataBits = static_cast<QSerialPort::DataBits>(s.dataBits);
+    line.parity = static_cast<QSerialPort::Parity>(s.parity);
+    line.stopBits = static_cast<QSerialPort::StopBits>(s.stopBits);
+    line.flowControl = static_cast<QSerialPort::FlowControl>(s.flowControl);
     // The port actually opened: the start dialog may name another one than the settings dialog.
-    statusBarOf(window_)->showMessage(tr("Connected to %1 : %2, %3, %4, %5, %6")
-                                          .arg(portName, s.baudRateText, s.dataBitsText, s.parityText,
-                                               s.stopBitsText, s.flowControlText));
+    serialStatus_ = tr("Connected to %1 : %2, %3, %4, %5, %6")
+                        .arg(portName, s.baudRateText, s.dataBitsText, s.parityText, s.stopBitsText, s.flowControlText);
+    connection_->open(url, line);
+}
+
+void ConnectionController::opened()
+{
+    if (connection_->url().kind == SensorUrl::Serial)
+        serialEstablished();
+    else
+        ethernetEstablished();
+}
+
+void ConnectionController::openFailed()
+{
+    if (connection_->url().kind == SensorUrl::Serial)
+        showConnectionFailed(tr("Serial Open error"), ui->SerialSetting);
+    else
+        ethernetFailed();
+}
+
+void ConnectionController::serialEstablished()
+{
+    enterConnected();
+    statusBarOf(window_)->showMessage(serialStatus_);
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
-    link_->OpenSendReadSimulation();
+    link()->OpenSendReadSimulation();
     if (readAfterConnecting())
         readAll();
 }
@@ -210,32 +207,29 @@ void ConnectionController::CreatEthernetPort(QString address)
     ui->EthnernetSetting->setEnabled(false);
 
     const QHostAddress host(address);
-    QAbstractSocket *socket = records_.scanBuffers.EthernetMode == 0 ? static_cast<QAbstractSocket *>(tcpSocket_.get())
-                                                                     : static_cast<QAbstractSocket *>(udpSocket_.get());
     connectingAddress_ = address;
-    connectingSocket_ = socket;
     if (host.isNull()) {
         ethernetFailed();
         return;
     }
-    if (socket->state() != QAbstractSocket::UnconnectedState)
-        socket->abort();
+    SensorUrl url;
+    url.kind = records_.scanBuffers.EthernetMode == 0 ? SensorUrl::Tcp : SensorUrl::Udp;
+    url.host = host.toString();
+    url.port = endpoints_.sensorPort;
+    url.text = QStringLiteral("%1://%2:%3")
+                   .arg(url.kind == SensorUrl::Tcp ? QLatin1String("tcp") : QLatin1String("udp"), address)
+                   .arg(url.port);
     setState(State::Connecting);
     ui->Connection->setEnabled(false);
     ui->SerialConnection->setEnabled(false);
     ui->EthernetConnection->setEnabled(false);
     statusBarOf(window_)->showMessage(tr("Connecting to %1:%2").arg(address).arg(endpoints_.sensorPort));
-    // Established or refused later, through the socket's signals: the window stays responsive.
-    connectTimeout_.start();
-    socket->connectToHost(host, endpoints_.sensorPort, QIODevice::ReadWrite);
-    if (connectingSocket_ == socket && socket->state() == QAbstractSocket::ConnectedState)
-        ethernetEstablished();
+    // Established or refused later, through the connection's signals: the window stays responsive.
+    connection_->open(url);
 }
 
 void ConnectionController::ethernetEstablished()
 {
-    connectTimeout_.stop();
-    connectingSocket_ = nullptr;
     enterConnected();
     if (demo_)
         statusBarOf(window_)->showMessage(tr("Demo sensor, connected to %1").arg(demo_->endpoint()));
@@ -246,18 +240,11 @@ void ConnectionController::ethernetEstablished()
         readAll();
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
-    link_->OpenSendReadSimulation();
+    link()->OpenSendReadSimulation();
 }
 
 void ConnectionController::ethernetFailed()
 {
-    connectTimeout_.stop();
-    if (connectingSocket_) {
-        // A refused socket stays opened as a device until closed, and the link would take it as open.
-        connectingSocket_->abort();
-        connectingSocket_->close();
-    }
-    connectingSocket_ = nullptr;
     stopDemo();
     setState(State::Disconnected);
     ui->Connection->setEnabled(true);
@@ -285,19 +272,10 @@ void ConnectionController::enterConnected()
 
 void ConnectionController::CloseSerialPort()
 {
-    if (state_ == State::Connecting) {
-        connectTimeout_.stop();
-        connectingSocket_->abort();
-        connectingSocket_ = nullptr;
-    }
     IOPortDisplayer(0, 0);
-    link_->CloseSendReadScanf();
-    link_->CloseSendReadIntensity();
-    link_->CloseSendReadSimulation();
-    // A transfer still running is given up: its progress closes and what it read stays undoable.
-    link_->cancelTransfer();
-    link_->ClearLinkState();
-    link_->StopResponseTimer();
+    // The polling stops and a transfer still running is given up: its progress closes and what it
+    // read stays undoable. The device closes with it.
+    connection_->close();
 
     ui->Connection->setEnabled(true);
     if (records_.scanBuffers.LinkType == 0)
@@ -320,12 +298,6 @@ void ConnectionController::CloseSerialPort()
     ui->SerialConnection->setEnabled(true);
     ui->EthernetConnection->setEnabled(true);
 
-    serialPort_->close();
-    // Disconnecting from the host alone would leave the device open for the link.
-    tcpSocket_->close();
-    // A UDP socket keeping its peer would count as open and could be taken for a working link.
-    udpSocket_->abort();
-    link_->CloseSerialPortSlots();
     stopDemo();
     setState(State::Disconnected);
 }
@@ -359,14 +331,19 @@ void ConnectionController::stopDemo()
 
 void ConnectionController::handleError(QSerialPort::SerialPortError error)
 {
-    if (error != QSerialPort::ResourceError || handlingLoss_ || !serialPort_->isOpen())
+    // The connection closes a vanished device itself and reports it once (deviceLost); what is
+    // left here are the errors that leave the line usable.
+    Q_UNUSED(error);
+}
+
+void ConnectionController::deviceLost(const QString &reason)
+{
+    if (handlingLoss_)
         return;
-    // The port is closed before the box: a vanished device keeps reporting while it stays open,
-    // and the box lets those reports run.
+    // The window is disconnected before the box: the box lets events run.
     handlingLoss_ = true;
-    const QString text = serialPort_->errorString();
     CloseSerialPort();
-    prompts().critical(window_, QStringLiteral("Critical Error"), text);
+    prompts().critical(window_, QStringLiteral("Critical Error"), reason);
     handlingLoss_ = false;
 }
 
@@ -383,31 +360,46 @@ bool ConnectionController::readAfterConnecting()
     return prompts().question(window_, tr("Warning"), text, buttons) == 0;
 }
 
+SensorJob *ConnectionController::startJob(SensorJob::Kind kind, const Design &design)
+{
+    if (state_ != State::Connected)
+        return nullptr;
+    const bool transfer = kind == SensorJob::ReadAll || kind == SensorJob::WriteAll || kind == SensorJob::Verify
+        || kind == SensorJob::Compare;
+    if (transfer && link()->transferRunning())
+        return nullptr;
+    auto *job = new SensorJob(*connection_, kind, design, this);
+    ++runningJobs_;
+    connect(job, &SensorJob::finished, this, [this, job](const JobResult &result) {
+        job->deleteLater();
+        --runningJobs_;
+        // What was read, even of a transfer cut short, replaces ours; Undo brings ours back.
+        if (job->kind() == SensorJob::ReadAll && result.hasDesign)
+            entry_.replace(result.design, DesignSource::Sensor);
+        emit jobFinished(job->kind(), result);
+    });
+    job->start();
+    return job;
+}
+
 void ConnectionController::readAll()
 {
-    if (!beforeRead_)
-        beforeRead_ = records_.areaModel.groups;
-    link_->ReadSensorAllDataSlots();
+    startJob(SensorJob::ReadAll, entry_.current());
 }
 
 void ConnectionController::writeAll()
 {
-    link_->WriteSensorAllDataSlots();
+    startJob(SensorJob::Verify, entry_.current());
 }
 
-void ConnectionController::finishRead()
+void ConnectionController::readInformation()
 {
-    if (!beforeRead_)
-        return;
-    AreaModel &model = records_.areaModel;
-    const QList<AreaGroup> before = std::move(*beforeRead_);
-    beforeRead_.reset();
-    // What the sensor holds is not an unsaved change of the user's.
-    const bool modified = model.modified;
-    for (int g = 0; g < AreaModel::GroupCount; ++g)
-        recordReplacement(model, g, before[g]);
-    model.modified = modified;
-    areaEditing_->showReplacedDesign();
+    startJob(SensorJob::Information, Design());
+}
+
+void ConnectionController::reboot()
+{
+    startJob(SensorJob::Reboot, Design());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -418,10 +410,10 @@ void ConnectionController::OpenCloseReadScanf(bool on)
     PAINT_OUTLINE *item = areaEditing_->optionScene()->paintOutline();
     if (on && state_ == State::Connected) {
         item->show();
-        link_->OpenSendReadScanf();
+        link()->OpenSendReadScanf();
     } else {
         item->hide();
-        link_->CloseSendReadScanf();
+        link()->CloseSendReadScanf();
     }
 }
 
@@ -430,10 +422,10 @@ void ConnectionController::OpenCloseReadIntensity(bool on)
     PAINT_STRENGTH *item = areaEditing_->optionScene()->paintStrength();
     if (on && state_ == State::Connected) {
         item->show();
-        link_->OpenSendReadIntensity();
+        link()->OpenSendReadIntensity();
     } else {
         item->hide();
-        link_->CloseSendReadIntensity();
+        link()->CloseSendReadIntensity();
     }
 }
 

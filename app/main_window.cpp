@@ -8,6 +8,7 @@
 #include "connection_controller.h"
 #include "create.h"
 #include "data_table.h"
+#include "design_entry.h"
 #include "device_type_setting.h"
 #include "dock_controller.h"
 #include "edit_control.h"
@@ -85,21 +86,25 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     manual_ = new ManualOpener(this);
     // "Start Teach" stays disabled until the link reports a connection and scans (connectLink).
     teach_ = new TeachController(ui, records.areaModel, records.scanBuffers, areaEditing_, scene_, this);
-    connection_ = new ConnectionController(ui, records, areaEditing_, docks_, sensorSetting_, serialSettings_.get(),
-                                           ethernetSetting_, this, this);
-    projectFiles_ = new ProjectFileController(this, records.areaModel, sensorSetting_, areaEditing_, *deviceType_,
-                                              statusBar(), this);
-    projectFiles_->setLink(connection_->link());
-    projectFiles_->setDeviceTypeApplier([this](int type) {
+    DesignEntry::Views views;
+    views.areaEditing = areaEditing_;
+    views.sensorSetting = sensorSetting_;
+    views.applyDeviceType = [this](int type) {
         DEVICETYPE chosen = type;
         CreateDeviceType(&chosen);
-    });
+    };
+    views.showFingerprint = [this] { showFingerprint(); };
+    views.showFile = [this](const QString &fileName) { setWindowFilePath(fileName); };
+    designEntry_ = std::make_unique<DesignEntry>(records, *deviceType_, std::move(views));
+    connection_ = new ConnectionController(ui, records, areaEditing_, *designEntry_, docks_, sensorSetting_,
+                                           serialSettings_.get(), ethernetSetting_, this, this);
+    projectFiles_ = new ProjectFileController(this, records.areaModel, *designEntry_, *deviceType_, statusBar(), this);
+    projectFiles_->setLink(connection_->link());
     connectFileActions();
     connectLink();
-    verification_ = new VerificationController(ui, records, *deviceType_, connection_, areaEditing_, sensorSetting_,
-                                               this, this);
+    verification_ = new VerificationController(ui, *designEntry_, connection_, this, this);
     connect(create_, &Create::demoSensorChosen, connection_, &ConnectionController::startDemo);
-    // The report's cover names the file, and the status bar shows the fingerprint of what was read.
+    // The report's cover names the file a design was saved to.
     connect(projectFiles_, &ProjectFileController::designFileChanged, this, [this](const QString &fileName) {
         setWindowFilePath(fileName);
         showFingerprint();
@@ -262,8 +267,8 @@ void MainWindow::connectLink()
     connect(ui->DisConnection, &QAction::triggered, c, &ConnectionController::CloseSerialPort);
     connect(ui->ReadAllSetting, &QAction::triggered, c, &ConnectionController::readAll);
     connect(ui->WriteAllSetting, &QAction::triggered, c, &ConnectionController::writeAll);
-    connect(ui->SensorInformation, &QAction::triggered, link, &SERIAL_COMM::SensorInformationSlots);
-    connect(ui->SoftReboot, &QAction::triggered, link, &SERIAL_COMM::SensorRebootSlots);
+    connect(ui->SensorInformation, &QAction::triggered, c, &ConnectionController::readInformation);
+    connect(ui->SoftReboot, &QAction::triggered, c, &ConnectionController::reboot);
     connect(ui->DispGraph, &QAction::triggered, c, &ConnectionController::OpenDispGraphSlot);
     connect(ui->DispCloud, &QAction::triggered, c, &ConnectionController::OpenDispCloudSlot);
     connect(ui->DispLine, &QAction::triggered, c, &ConnectionController::OpenDispLineSlot);
@@ -378,9 +383,7 @@ void MainWindow::createDevice(int type)
         if (prompts().question(this, tr("Warning"), text, buttons) != 0)
             return;
     }
-    DEVICETYPE chosen = type;
-    CreateDeviceType(&chosen);
-    ClearAllEditData();
+    designEntry_->replace(newDesignFrom(designEntry_->current(), type), DesignSource::New);
 }
 
 void MainWindow::CreateDeviceType(DEVICETYPE *Type)
@@ -396,9 +399,7 @@ void MainWindow::CreateDeviceType(DEVICETYPE *Type)
 
 void MainWindow::ClearAllEditData()
 {
-    records_.areaModel.clearDesign();
-    sensorSetting_->ResetParameters();
-    areaEditing_->showClearedDesign();
+    designEntry_->replace(newDesignFrom(designEntry_->current(), deviceType_->type()), DesignSource::New);
 }
 
 void MainWindow::OpenCloseSensorDock(bool Checked) { docks_->showSensorDock(Checked); }
@@ -421,5 +422,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::showFingerprint()
 {
-    verification_->showFingerprint();
+    if (verification_)
+        verification_->showFingerprint();
 }

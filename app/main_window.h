@@ -28,6 +28,7 @@ class AreaEditingController;
 class ConnectionController;
 class Create;
 class EthnertSetting;
+class DesignEntry;
 class DeviceTypeSetting;
 class DockController;
 class ManualOpener;
@@ -86,6 +87,8 @@ public:
     void setDemoRequested(bool requested) { demoRequested_ = requested; }
     bool demoRequested() const { return demoRequested_; }
     fieldsmith::ProjectFileController *projectFiles() const { return projectFiles_; }
+    // The one road by which a whole design replaces the one shown.
+    fieldsmith::DesignEntry &designEntry() const { return *designEntry_; }
 
 public slots:
     void BarDisplayCoord(QPoint Coord);
@@ -161,5 +164,6 @@ private:
     QToolBar *sensorToolBar = nullptr;
     // Windows of their own, without parent, kept for the whole run.
     std::unique_ptr<About> about_;
+    std::unique_ptr<fieldsmith::DesignEntry> designEntry_;
     std::unique_ptr<SettingsDialog> serialSettings_;
 };

@@ -1,14 +1,9 @@
 #include "project_file_controller.h"
 
-#include "area_editing_controller.h"
 #include "area_model.h"
-#include "area_table.h"
-#include "coord_table.h"
+#include "design_entry.h"
 #include "device_type_setting.h"
-#include "edit_control.h"
-#include "option_scene.h"
 #include "project_file.h"
-#include "sensor_setting.h"
 #include "serial_comm.h"
 #include "user_prompts.h"
 
@@ -49,14 +44,12 @@ private:
     QPointer<SERIAL_COMM> link_;
 };
 
-ProjectFileController::ProjectFileController(QWidget *window, AreaModel &model, SENSOR_SETTING *sensorSetting,
-                                             AreaEditingController *areaEditing, DeviceTypeSetting &deviceType,
-                                             QStatusBar *statusBar, QObject *parent)
+ProjectFileController::ProjectFileController(QWidget *window, AreaModel &model, DesignEntry &entry,
+                                             DeviceTypeSetting &deviceType, QStatusBar *statusBar, QObject *parent)
     : QObject(parent)
     , window_(window)
     , model_(model)
-    , sensorSetting_(sensorSetting)
-    , areaEditing_(areaEditing)
+    , entry_(entry)
     , deviceType_(deviceType)
     , statusBar_(statusBar)
 {
@@ -77,14 +70,7 @@ bool ProjectFileController::save()
         return false;
     const QString fileName = projectFileName(chosen, type);
 
-    QByteArray bytes;
-    {
-        QTextStream out(&bytes, QIODevice::WriteOnly);
-        out.setCodec("UTF-8");
-        out << projectTag(type) << "\r\n";
-        sensorSetting_->SaveSensorSection(out);
-        areaEditing_->coordTable()->SaveCoordSection(out);
-    }
+    const QByteArray bytes = projectFileBytes(entry_.current());
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -120,21 +106,12 @@ void ProjectFileController::open()
     const QString fileName = prompts().openFileName(window_, tr("Open Config file"), QString(), projectFileFilter(type));
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    QTextStream in;
+    Design design = entry_.current();
     ProjectReadReport report;
-    if (!openAndReadTag(file, in, report))
+    if (!readFile(fileName, type, design, report))
         return;
-    if (report.deviceType == type) {
-        loadSections(in, report);
-        showReadResult(report);
-    } else {
-        prompts().information(window_, tr("Error"), tr("FileError"));
-    }
-    // Refreshed, and the design marked modified, whether or not the tag was accepted.
-    refreshEditors(Refresh::WithHandles);
-    if (report.deviceType == type)
-        emit designFileChanged(fileName);
+    entry_.replace(design, DesignSource::File, fileName);
+    showReadResult(report);
 }
 
 void ProjectFileController::openProject()
@@ -142,43 +119,32 @@ void ProjectFileController::openProject()
     const QString fileName = prompts().openFileName(window_, tr("Open Config file"), QString(), QString());
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    QTextStream in;
+    Design design = entry_.current();
     ProjectReadReport report;
-    if (!openAndReadTag(file, in, report))
+    if (!readFile(fileName, -1, design, report))
         return;
-    if (report.deviceType < 0) {
-        prompts().information(window_, tr("Error"), tr("FileError"));
-        return;
-    }
-    deviceType_.setType(report.deviceType);
-    loadSections(in, report);
-    // The handles are rebuilt when the device type is applied to the scene.
-    refreshEditors(Refresh::WithoutHandles);
-    if (applyDeviceType_)
-        applyDeviceType_(report.deviceType);
+    entry_.replace(design, DesignSource::File, fileName);
     showReadResult(report);
-    emit designFileChanged(fileName);
 }
 
-bool ProjectFileController::openAndReadTag(QFile &file, QTextStream &in, ProjectReadReport &report)
+bool ProjectFileController::readFile(const QString &fileName, int requiredType, Design &design,
+                                     ProjectReadReport &report)
 {
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         // Also after Open Project, where the start dialog has already gone: silence would leave
         // the user with nothing.
         prompts().information(window_, QLatin1String(kDocumentTitle), QLatin1String(kNoDocument));
         return false;
     }
-    in.setDevice(&file);
+    QTextStream in(&file);
     in.setCodec("UTF-8");
-    readProjectTag(in, report);
+    // A refused tag reads nothing more and leaves the design, and its modified mark, as they were.
+    if (!readProjectFile(in, requiredType, design, report)) {
+        prompts().information(window_, tr("Error"), tr("FileError"));
+        return false;
+    }
     return true;
-}
-
-void ProjectFileController::loadSections(QTextStream &in, ProjectReadReport &report)
-{
-    sensorSetting_->LoadSensorSection(in, report);
-    areaEditing_->coordTable()->LoadCoordSection(in, report);
 }
 
 bool ProjectFileController::mayClose()
@@ -196,16 +162,6 @@ bool ProjectFileController::mayClose()
     default:
         return false;
     }
-}
-
-void ProjectFileController::refreshEditors(Refresh refresh)
-{
-    areaEditing_->editControl()->EditControlUpdateEditData();
-    areaEditing_->coordTable()->CoordTableWidgeUpdate();
-    areaEditing_->areaTable()->SaveAllUndoAreaTableData();
-    areaEditing_->areaTable()->AreaTableWidgetAllDisplay();
-    if (refresh == Refresh::WithHandles)
-        areaEditing_->optionScene()->CoordTableUpdatePointItem();
 }
 
 void ProjectFileController::showReadResult(const ProjectReadReport &report)

@@ -1,15 +1,10 @@
 #include "verification_controller.h"
 
-#include "area_editing_controller.h"
 #include "commissioning_report.h"
 #include "connection_controller.h"
 #include "design_differences.h"
+#include "design_entry.h"
 #include "design_fingerprint.h"
-#include "device_type_setting.h"
-#include "link_reports.h"
-#include "records.h"
-#include "sensor_setting.h"
-#include "serial_comm.h"
 #include "user_prompts.h"
 
 #include "ui_mainwindow.h"
@@ -37,16 +32,12 @@ QAction *actionAfter(QMenu *menu, QAction *action)
 }
 } // namespace
 
-VerificationController::VerificationController(Ui::MainWindow *form, Records &records, DeviceTypeSetting &deviceType,
-                                               ConnectionController *connection, AreaEditingController *areaEditing,
-                                               SENSOR_SETTING *sensorSetting, QWidget *window, QObject *parent)
+VerificationController::VerificationController(Ui::MainWindow *form, DesignEntry &entry,
+                                               ConnectionController *connection, QWidget *window, QObject *parent)
     : QObject(parent)
     , ui(form)
-    , records_(records)
-    , deviceType_(deviceType)
+    , entry_(entry)
     , connection_(connection)
-    , areaEditing_(areaEditing)
-    , sensorSetting_(sensorSetting)
     , window_(window)
 {
     // A label of its own, so the connection texts of the status bar never overwrite it.
@@ -66,21 +57,9 @@ VerificationController::VerificationController(Ui::MainWindow *form, Records &re
     ui->File->insertAction(actionAfter(ui->File, ui->SaveAs), exportReport_);
     differences_ = new DesignDifferencesDialog(window);
 
-    SERIAL_COMM *link = connection_->link();
     connect(compare_, &QAction::triggered, this, &VerificationController::compareWithSensor);
     connect(exportReport_, &QAction::triggered, this, &VerificationController::exportReport);
-    connect(ui->WriteAllSetting, &QAction::triggered, this, &VerificationController::writeTriggered);
-    connect(link->reports(), &LinkReports::message, this, &VerificationController::linkMessage);
-    connect(link, &SERIAL_COMM::ReceiveParameters, this, [this] {
-        if (check_ != Check::None)
-            checkReadDone();
-        else
-            showFingerprint();
-    });
-    connect(link->reports(), &LinkReports::progressClosed, this, [this] {
-        if (check_ != Check::None)
-            checkReadAbandoned();
-    });
+    connect(connection_, &ConnectionController::jobFinished, this, &VerificationController::jobFinished);
     connect(connection_, &ConnectionController::stateChanged, this, [this] {
         compare_->setEnabled(connection_->state() == ConnectionController::State::Connected);
     });
@@ -91,8 +70,7 @@ VerificationController::VerificationController(Ui::MainWindow *form, Records &re
 VerificationController::~VerificationController()
 {
     window_->removeEventFilter(this);
-    disconnect(connection_->link()->reports(), nullptr, this, nullptr);
-    disconnect(connection_->link(), nullptr, this, nullptr);
+    disconnect(connection_, nullptr, this, nullptr);
 }
 
 bool VerificationController::eventFilter(QObject *watched, QEvent *event)
@@ -112,98 +90,42 @@ void VerificationController::retranslate()
 
 void VerificationController::showFingerprint()
 {
-    fingerprintText_ = designFingerprint(records_.areaModel.groups, records_.sensorParameters);
+    fingerprintText_ = designFingerprint(entry_.current());
     fingerprint_->setText(tr("Fingerprint %1").arg(fingerprintText_));
-}
-
-void VerificationController::writeTriggered()
-{
-    // A design refused before sending starts no transfer, and nothing is to be verified.
-    if (!connection_->link()->transferRunning()) {
-        writtenGroups_.reset();
-        return;
-    }
-    writtenGroups_ = records_.areaModel.groups;
-    writtenParameters_ = records_.sensorParameters;
-}
-
-void VerificationController::linkMessage(const LinkMessage &message)
-{
-    if (!writtenGroups_)
-        return;
-    switch (message.id) {
-    case LinkMessage::ParametersWriteComplete:
-        showFingerprint();
-        // The link finishes handling the reply after reporting it; the read-back follows.
-        QTimer::singleShot(0, this, [this] {
-            if (!writtenGroups_)
-                return;
-            expectedGroups_ = std::move(*writtenGroups_);
-            expectedParameters_ = writtenParameters_;
-            writtenGroups_.reset();
-            startCheckRead(Check::Verify);
-        });
-        break;
-    case LinkMessage::ParametersSettingError:
-    case LinkMessage::FlashWriteError:
-    case LinkMessage::AreaWriteUnknownStatus:
-    case LinkMessage::CaseWriteUnknownStatus:
-    case LinkMessage::ConnectTimeout:
-    case LinkMessage::DesignRefused:
-        writtenGroups_.reset();
-        break;
-    default:
-        break;
-    }
 }
 
 void VerificationController::compareWithSensor()
 {
-    expectedGroups_ = records_.areaModel.groups;
-    expectedParameters_ = records_.sensorParameters;
-    startCheckRead(Check::Compare);
+    connection_->startJob(SensorJob::Compare, entry_.current());
 }
 
-void VerificationController::startCheckRead(Check check)
+void VerificationController::jobFinished(SensorJob::Kind kind, const JobResult &result)
 {
-    SERIAL_COMM *link = connection_->link();
-    if (check_ != Check::None || link->transferRunning()
-        || connection_->state() != ConnectionController::State::Connected)
+    if (kind != SensorJob::Verify && kind != SensorJob::Compare)
         return;
-    userGroups_ = records_.areaModel.groups;
-    userParameters_ = records_.sensorParameters;
-    userModified_ = records_.areaModel.modified;
-    check_ = check;
-    // Straight to the link: the connection's Read All would record undo entries for the read.
-    link->ReadSensorAllDataSlots();
-}
-
-void VerificationController::restoreUserDesign()
-{
-    records_.areaModel.groups = userGroups_;
-    records_.sensorParameters = userParameters_;
-    records_.areaModel.modified = userModified_;
-    check_ = Check::None;
-    sensorSetting_->UpdateParametersToDock();
-    areaEditing_->showReplacedDesign();
-}
-
-void VerificationController::checkReadDone()
-{
-    const QList<AreaGroup> readGroups = records_.areaModel.groups;
-    const SensorParameters readParameters = records_.sensorParameters;
-    const Check check = check_;
-    restoreUserDesign();
-
-    lastDifferences_ = compareDesigns(expectedGroups_, expectedParameters_, readGroups, readParameters);
-    const QString written = designFingerprint(expectedGroups_, expectedParameters_);
-    const QString read = designFingerprint(readGroups, readParameters);
+    if (!result.hasDesign) {
+        // Refused or cut short before anything was read back: the link has said why. What was
+        // written stands, so the fingerprint shows the design.
+        if (kind == SensorJob::Verify)
+            showFingerprint();
+        return;
+    }
+    // The views saw the sensor's design go by (the parameter dock follows every read); the user's
+    // design, which the job left in the records, is shown again.
+    entry_.replace(entry_.current(), DesignSource::Restore);
+    if (result.outcome != JobResult::Done && result.outcome != JobResult::Different) {
+        prompts().warning(window_, tr("Warning"), tr("The sensor's design could not be read completely; nothing was compared."));
+        return;
+    }
+    lastDifferences_ = result.differences;
+    const QString written = designFingerprint(entry_.current());
+    const QString read = designFingerprint(result.design);
     if (lastDifferences_.isEmpty()) {
         fingerprintText_ = written;
         fingerprint_->setText(tr("Verified, fingerprint %1").arg(written));
         differences_->hide();
         prompts().information(window_, tr("Verified"),
-                              check == Check::Verify
+                              kind == SensorJob::Verify
                                   ? tr("Verified: the sensor holds the design written, fingerprint %1.").arg(written)
                                   : tr("Verified: the sensor holds this design, fingerprint %1.").arg(written));
     } else {
@@ -211,12 +133,6 @@ void VerificationController::checkReadDone()
         differences_->showDifferences(lastDifferences_, written, read);
     }
     emit checked(lastDifferences_.isEmpty());
-}
-
-void VerificationController::checkReadAbandoned()
-{
-    restoreUserDesign();
-    prompts().warning(window_, tr("Warning"), tr("The sensor's design could not be read completely; nothing was compared."));
 }
 
 void VerificationController::exportReport()
@@ -227,9 +143,7 @@ void VerificationController::exportReport()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     ReportInput input;
-    input.deviceType = deviceType_.type();
-    input.groups = records_.areaModel.groups;
-    input.parameters = records_.sensorParameters;
+    input.design = entry_.current();
     input.fileName = window_->windowFilePath().isEmpty() ? tr("Unsaved design")
                                                          : QFileInfo(window_->windowFilePath()).fileName();
     input.created = QDateTime::currentDateTime();

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "design_compare.h"
-#include "sensor_parameters.h"
+#include "sensor_job.h"
 
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVector>
 
-#include <optional>
-
 class QAction;
 class QLabel;
 class QWidget;
-class SENSOR_SETTING;
 
 namespace Ui {
 class MainWindow;
@@ -21,23 +17,20 @@ class MainWindow;
 
 namespace fieldsmith {
 
-class AreaEditingController;
 class ConnectionController;
 class DesignDifferencesDialog;
-class DeviceTypeSetting;
-struct LinkMessage;
-struct Records;
+class DesignEntry;
 
-// Proof of what a sensor holds: the design's fingerprint in the status bar, the read-back after
-// Write All, Compare with Sensor, and the commissioning report. A read for checking goes into the
-// records like any read (the link knows no other place) and the user's design is put back as soon
-// as it ends, without undo entries and with the modified flag as it was.
+// Proof of what a sensor holds: the design's fingerprint in the status bar, the result of Write
+// All's read-back, Compare with Sensor, and the commissioning report. The checking read is a job
+// that leaves the records as it found them; the views, which saw the read go by, are refreshed
+// with the user's design through the window's entry, without undo entries and with the modified
+// flag as it was.
 class VerificationController : public QObject {
     Q_OBJECT
 public:
-    VerificationController(Ui::MainWindow *form, Records &records, DeviceTypeSetting &deviceType,
-                           ConnectionController *connection, AreaEditingController *areaEditing,
-                           SENSOR_SETTING *sensorSetting, QWidget *window, QObject *parent);
+    VerificationController(Ui::MainWindow *form, DesignEntry &entry, ConnectionController *connection,
+                           QWidget *window, QObject *parent);
     ~VerificationController() override;
 
     QLabel *fingerprintLabel() const { return fingerprint_; }
@@ -58,22 +51,13 @@ signals:
     void checked(bool equal);
 
 private:
-    enum class Check { None, Verify, Compare };
-    void writeTriggered();
-    void linkMessage(const LinkMessage &message);
-    void startCheckRead(Check check);
-    void checkReadDone();
-    void checkReadAbandoned();
-    void restoreUserDesign();
+    void jobFinished(SensorJob::Kind kind, const JobResult &result);
     void retranslate();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Ui::MainWindow *ui;
-    Records &records_;
-    DeviceTypeSetting &deviceType_;
+    DesignEntry &entry_;
     ConnectionController *connection_;
-    AreaEditingController *areaEditing_;
-    SENSOR_SETTING *sensorSetting_;
     QWidget *window_;
     QLabel *fingerprint_ = nullptr;
     QAction *compare_ = nullptr;
@@ -81,16 +65,6 @@ private:
     DesignDifferencesDialog *differences_ = nullptr;
     QString fingerprintText_;
 
-    // The design sent by the running Write All, kept to compare the read-back with.
-    std::optional<QList<AreaGroup>> writtenGroups_;
-    SensorParameters writtenParameters_;
-    // While a checking read runs: what it checks against, and the user's design to put back.
-    Check check_ = Check::None;
-    QList<AreaGroup> expectedGroups_;
-    SensorParameters expectedParameters_;
-    QList<AreaGroup> userGroups_;
-    SensorParameters userParameters_;
-    bool userModified_ = false;
     QVector<DesignDifference> lastDifferences_;
 };
 

@@ -175,7 +175,7 @@ QString summaryOf(const QString &name, const Design &design)
     QTextStream s(&text);
     s << "File: " << name << '\n';
     s << "Model: " << deviceTypeInfo(design.deviceType).modelText << " (" << design.deviceType << ")\n";
-    s << "Fingerprint: " << designFingerprint(design.groups, design.parameters) << '\n';
+    s << "Fingerprint: " << designFingerprint(design) << '\n';
     int used = 0;
     for (const AreaGroup &g : design.groups)
         used += hasAreas(g) ? 1 : 0;
@@ -231,10 +231,10 @@ private:
         return ExitUsage;
     }
 
-    bool load(const QString &path, Design *design)
+    bool load(const QString &path, Design *design, SensorLinesAsGiven *asGiven = nullptr)
     {
         QString error;
-        if (loadDesign(path, design, &error))
+        if (loadDesign(path, design, &error, nullptr, asGiven))
             return true;
         err_ << "fieldsmith-cli: " << path << ": " << error << '\n';
         err_.flush();
@@ -260,13 +260,14 @@ private:
             Design design;
             QString error;
             QStringList damage;
-            if (!loadDesign(path, &design, &error, &damage)) {
+            SensorLinesAsGiven asGiven{};
+            if (!loadDesign(path, &design, &error, &damage, &asGiven)) {
                 err_ << "fieldsmith-cli: " << path << ": " << error << '\n';
                 code = std::max<int>(code, ExitUsage);
                 continue;
             }
             // What the file's reader had to forgive is not the design the file was meant to hold.
-            const QStringList problems = damage + wireProblems(design);
+            const QStringList problems = damage + wireProblems(design, asGiven);
             if (problems.isEmpty()) {
                 out_ << path << ": ok\n";
                 continue;
@@ -310,7 +311,7 @@ private:
     }
 
     // Runs the sessions, at most `jobs` at once, printing a line for each as it ends.
-    void runSessions(std::vector<std::unique_ptr<SensorSession>> &sessions, SensorSession::Job job, int jobs,
+    void runSessions(std::vector<std::unique_ptr<SensorSession>> &sessions, SensorJob::Kind job, const Design &design, int jobs,
                      bool summaryLines, const QString &fingerprintWritten)
     {
         QEventLoop loop;
@@ -339,7 +340,7 @@ private:
                         err_.flush();
                     });
                 }
-                s->start(job);
+                s->start(job, design);
             }
         };
         if (sessions.empty())
@@ -350,30 +351,29 @@ private:
 
     void printSummary(const SensorSession &s, const QString &fingerprintWritten)
     {
-        const SessionResult &r = s.result();
+        const JobResult &r = s.result();
         QString result;
         QString fingerprint = QStringLiteral("-");
         switch (r.outcome) {
-        case SessionResult::Written:
+        case JobResult::Done:
             result = o_.verify ? QStringLiteral("verified") : QStringLiteral("written");
-            fingerprint = o_.verify ? designFingerprint(r.groups, r.parameters) : fingerprintWritten;
+            fingerprint = o_.verify ? designFingerprint(r.design) : fingerprintWritten;
             break;
-        case SessionResult::Read:
-            result = QStringLiteral("read");
-            fingerprint = designFingerprint(r.groups, r.parameters);
-            break;
-        case SessionResult::Different:
+        case JobResult::Different:
             result = QStringLiteral("different (%1)").arg(r.differences.size());
-            fingerprint = designFingerprint(r.groups, r.parameters);
+            fingerprint = designFingerprint(r.design);
             break;
-        case SessionResult::Refused:
+        case JobResult::Refused:
             result = QStringLiteral("refused: ") + r.message;
             break;
-        case SessionResult::NotReached:
+        case JobResult::NotReached:
             result = QStringLiteral("not reached: ") + r.message;
             break;
-        case SessionResult::TimedOut:
+        case JobResult::TimedOut:
             result = QStringLiteral("timed out: ") + r.message;
+            break;
+        case JobResult::Cancelled:
+            result = QStringLiteral("cancelled: ") + r.message;
             break;
         }
         out_ << s.url().text << "  " << result << "  " << fingerprint << "  "
@@ -394,23 +394,22 @@ private:
             return ExitUsage;
         std::vector<std::unique_ptr<SensorSession>> sessions;
         sessions.push_back(std::make_unique<SensorSession>(url, timings_));
-        runSessions(sessions, SensorSession::ReadAll, 1, false, QString());
-        const SessionResult &r = sessions[0]->result();
-        if (r.outcome != SessionResult::Read) {
+        Design expected;
+        expected.deviceType = o_.model;
+        runSessions(sessions, SensorJob::ReadAll, expected, 1, false, QString());
+        const JobResult &r = sessions[0]->result();
+        if (r.outcome != JobResult::Done) {
             err_ << "fieldsmith-cli: " << url.text << ": " << r.message << '\n';
             return exitCodeOf(r);
         }
-        Design design;
-        design.deviceType = o_.model;
-        design.groups = r.groups;
-        design.parameters = r.parameters;
+        const Design design = r.design;
         QString error;
         if (!saveDesign(o_.output, design, &error)) {
             err_ << "fieldsmith-cli: " << o_.output << ": " << error << '\n';
             return ExitUsage;
         }
         if (!o_.quiet)
-            out_ << url.text << "  read  " << designFingerprint(design.groups, design.parameters) << "  "
+            out_ << url.text << "  read  " << designFingerprint(design) << "  "
                  << QString::number(r.elapsedMs / 1000.0, 'f', 2) << "s\n";
         return ExitOk;
     }
@@ -426,10 +425,11 @@ private:
                 return ExitUsage;
         }
         Design design;
-        if (!load(o_.positional[0], &design))
+        SensorLinesAsGiven asGiven{};
+        if (!load(o_.positional[0], &design, &asGiven))
             return ExitUsage;
         // Nothing is sent that the wire cannot carry exactly.
-        const QStringList problems = wireProblems(design);
+        const QStringList problems = wireProblems(design, asGiven);
         if (!problems.isEmpty()) {
             for (const QString &p : problems)
                 err_ << o_.positional[0] << ": " << p << '\n';
@@ -437,12 +437,10 @@ private:
             return ExitInvalidOrDifferent;
         }
         std::vector<std::unique_ptr<SensorSession>> sessions;
-        for (const SensorUrl &url : urls) {
+        for (const SensorUrl &url : urls)
             sessions.push_back(std::make_unique<SensorSession>(url, timings_));
-            sessions.back()->setDesign(design.groups, design.parameters);
-        }
-        runSessions(sessions, o_.verify ? SensorSession::WriteAndVerify : SensorSession::WriteAll, o_.jobs, true,
-                    designFingerprint(design.groups, design.parameters));
+        runSessions(sessions, o_.verify ? SensorJob::Verify : SensorJob::WriteAll, design, o_.jobs, true,
+                    designFingerprint(design));
         int code = ExitOk;
         for (const auto &s : sessions)
             code = std::max(code, exitCodeOf(s->result()));
@@ -465,15 +463,14 @@ private:
         }
         std::vector<std::unique_ptr<SensorSession>> sessions;
         sessions.push_back(std::make_unique<SensorSession>(url, timings_));
-        runSessions(sessions, SensorSession::ReadAll, 1, false, QString());
-        const SessionResult &r = sessions[0]->result();
-        if (r.outcome != SessionResult::Read) {
+        runSessions(sessions, SensorJob::ReadAll, Design(), 1, false, QString());
+        const JobResult &r = sessions[0]->result();
+        if (r.outcome != JobResult::Done) {
             err_ << "fieldsmith-cli: " << url.text << ": " << r.message << '\n';
             *code = exitCodeOf(r);
             return false;
         }
-        design->groups = r.groups;
-        design->parameters = r.parameters;
+        *design = r.design;
         return true;
     }
 
@@ -485,10 +482,10 @@ private:
         int code = ExitOk;
         if (!side(o_.positional[0], &a, &code) || !side(o_.positional[1], &b, &code))
             return code;
-        const QVector<DesignDifference> differences = compareDesigns(a.groups, a.parameters, b.groups, b.parameters);
+        const QVector<DesignDifference> differences = compareDesigns(a, b);
         if (differences.isEmpty()) {
             if (!o_.quiet)
-                out_ << "equal  " << designFingerprint(a.groups, a.parameters) << '\n';
+                out_ << "equal  " << designFingerprint(a) << '\n';
             return ExitOk;
         }
         for (const DesignDifference &d : differences)
@@ -504,9 +501,7 @@ private:
         if (!load(o_.positional[0], &design))
             return ExitUsage;
         ReportInput input;
-        input.deviceType = design.deviceType;
-        input.groups = design.groups;
-        input.parameters = design.parameters;
+        input.design = design;
         input.fileName = QFileInfo(o_.positional[0]).fileName();
         input.created = QDateTime::currentDateTime();
         input.programVersion = QCoreApplication::applicationVersion();

@@ -35,7 +35,7 @@ DesignFormat designFormatOf(const QString &path)
     return DesignFormat::Unknown;
 }
 
-bool loadDesign(const QString &path, Design *design, QString *error, QStringList *damage)
+bool loadDesign(const QString &path, Design *design, QString *error, QStringList *damage, SensorLinesAsGiven *asGiven)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -43,20 +43,18 @@ bool loadDesign(const QString &path, Design *design, QString *error, QStringList
         return false;
     }
     if (designFormatOf(path) == DesignFormat::Json)
-        return designFromJson(file.readAll(), design, error);
+        return designFromJson(file.readAll(), design, error, asGiven);
 
     const QByteArray bytes = file.readAll();
     QTextStream in(bytes);
     Design out;
-    AreaModel model;
     ProjectReadReport report;
-    if (!readProjectFile(in, -1, out.parameters, model, report)) {
+    if (!readProjectFile(in, -1, out, report)) {
         *error = QStringLiteral("not a project file: the first line names no sensor model");
         return false;
     }
-    out.deviceType = report.deviceType;
-    out.sensorLinesAsGiven = sensorLinesAsWritten(bytes);
-    out.groups = model.groups;
+    if (asGiven)
+        *asGiven = sensorLinesAsWritten(bytes);
     if (damage) {
         static const char *const kinds[] = {"a line that is not a number", "the file ends early",
                                             "an end marker is missing", "a line before a marker was skipped",
@@ -82,9 +80,7 @@ bool saveDesign(const QString &path, const Design &design, QString *error)
             *error = QStringLiteral("a %1 design is saved as %2").arg(QLatin1String(deviceTypeInfo(design.deviceType).modelText), extension);
             return false;
         }
-        AreaModel model;
-        model.groups = design.groups;
-        bytes = projectFileBytes(design.deviceType, design.parameters, model);
+        bytes = projectFileBytes(design);
         break;
     }
     case DesignFormat::Unknown:

@@ -26,13 +26,6 @@ bool wholeNumber(const QJsonValue &value, int *out)
 }
 } // namespace
 
-Design::Design()
-{
-    sensorLinesAsGiven = sensorLines(parameters);
-    for (int g = 0; g < AreaModel::GroupCount; ++g)
-        groups.append(AreaGroup());
-}
-
 std::array<int, 24> sensorSectionOf(const SensorParameters &parameters) { return sensorLines(parameters); }
 
 SensorParameters parametersOfSensorSection(const std::array<int, 24> &lines)
@@ -72,7 +65,7 @@ QByteArray designToJson(const Design &design)
     return j;
 }
 
-bool designFromJson(const QByteArray &json, Design *design, QString *error)
+bool designFromJson(const QByteArray &json, Design *design, QString *error, SensorLinesAsGiven *asGiven)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -103,7 +96,6 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error)
         }
     }
     out.parameters = parametersOfSensorSection(lines);
-    out.sensorLinesAsGiven = lines;
     const QJsonArray groups = root.value(QStringLiteral("groups")).toArray();
     if (groups.size() != AreaModel::GroupCount) {
         *error = QStringLiteral("groups must hold 64 groups");
@@ -156,6 +148,8 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error)
         }
     }
     *design = out;
+    if (asGiven)
+        *asGiven = lines;
     return true;
 }
 

@@ -6,8 +6,7 @@
 //  "speedMin": .., "speedMax": .., "operationMode": .., "outputs": [{"shape": s, "points": [[x, y], ...]},
 //  {...}, {...}]}, ... 64 groups]}
 
-#include "area_model.h"
-#include "sensor_parameters.h"
+#include "design.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,16 +16,9 @@
 
 namespace fieldsmith {
 
-struct Design {
-    int deviceType = 0;
-    SensorParameters parameters;
-    QList<AreaGroup> groups;  // 64
-    // The sensor section as the file or JSON gave it, before its lines were bounded into
-    // `parameters`; validation reports the lines out of range.
-    std::array<int, 24> sensorLinesAsGiven{};
-
-    Design();
-};
+// The sensor section as a file or JSON gave it, before its lines were bounded into the design's
+// parameters; validation reports the lines out of range.
+using SensorLinesAsGiven = std::array<int, 24>;
 
 // The 24 lines of a project file's sensor section and the 22 words they hold (the project-file
 // unit's rule: words 0..19 line for line, then the four octets of the IP address, bounded).
@@ -36,6 +28,6 @@ SensorParameters parametersOfSensorSection(const std::array<int, 24> &lines);
 QByteArray designToJson(const Design &design);
 // Strict: every key of the schema, 24 section lines, 64 groups with distinct indexes 0..63, three
 // outputs each, points as pairs of whole numbers. False with the first problem in `error`.
-bool designFromJson(const QByteArray &json, Design *design, QString *error);
+bool designFromJson(const QByteArray &json, Design *design, QString *error, SensorLinesAsGiven *asGiven = nullptr);
 
 } // namespace fieldsmith

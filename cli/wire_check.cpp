@@ -8,14 +8,14 @@
 
 namespace fieldsmith {
 
-QStringList wireProblems(const Design &design)
+QStringList wireProblems(const Design &design, const SensorLinesAsGiven &asGiven)
 {
     QStringList lines;
     for (const WireProblem &problem : checkWireLimits(design.groups))
         lines << wireProblemText(problem);
     for (int line = 0; line < SensorLineCount; ++line) {
         const SensorLineRule &rule = sensorLineRule(line);
-        const int value = design.sensorLinesAsGiven[line];
+        const int value = asGiven[line];
         const int low = rule.index ? 0 : rule.low;
         if (value >= low && value <= rule.high)
             continue;

@@ -10,6 +10,6 @@ namespace fieldsmith {
 
 // The wire limits of the areas, shapes and case channels (one sentence each), then every sensor
 // section line outside its range as the file gave it.
-QStringList wireProblems(const Design &design);
+QStringList wireProblems(const Design &design, const SensorLinesAsGiven &asGiven);
 
 } // namespace fieldsmith

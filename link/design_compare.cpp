@@ -84,11 +84,10 @@ QString shapeName(int shape)
     return translated(kShapeNames[shape]);
 }
 
-QVector<DesignDifference> compareDesigns(const QList<AreaGroup> &writtenGroups, const SensorParameters &writtenParameters,
-                                         const QList<AreaGroup> &readGroups, const SensorParameters &readParameters)
+QVector<DesignDifference> compareDesigns(const Design &written, const Design &read)
 {
-    const QList<AreaGroup> a = wireImage(writtenGroups);
-    const QList<AreaGroup> b = wireImage(readGroups);
+    const QList<AreaGroup> a = wireImage(written.groups);
+    const QList<AreaGroup> b = wireImage(read.groups);
     QVector<DesignDifference> out;
     for (int g = 0; g < AreaModel::GroupCount; ++g) {
         for (int v = 0; v < 9; ++v) {
@@ -136,8 +135,8 @@ QVector<DesignDifference> compareDesigns(const QList<AreaGroup> &writtenGroups, 
     }
     // Compared as the parameter frame carries them: each word's 16 bits.
     for (int w = 0; w < SensorParameters::WordCount; ++w) {
-        const int x = writtenParameters.word(w) & 0xFFFF;
-        const int y = readParameters.word(w) & 0xFFFF;
+        const int x = written.parameters.word(w) & 0xFFFF;
+        const int y = read.parameters.word(w) & 0xFFFF;
         if (x == y)
             continue;
         DesignDifference d;

@@ -4,8 +4,7 @@
 // (wireImage), so what the wire rounds never shows, and every value it carries differently does.
 // Pure functions; the window and the command line show the list.
 
-#include "area_model.h"
-#include "sensor_parameters.h"
+#include "design.h"
 
 #include <QList>
 #include <QPoint>
@@ -46,8 +45,8 @@ QString shapeName(int shape);
 
 // `written` is what should be there (a file, the design sent), `read` what is (a sensor, another
 // file). In group, output and vertex order; sensor parameters last.
-QVector<DesignDifference> compareDesigns(const QList<AreaGroup> &writtenGroups, const SensorParameters &writtenParameters,
-                                         const QList<AreaGroup> &readGroups, const SensorParameters &readParameters);
+// The device types are not compared: the wire does not carry one.
+QVector<DesignDifference> compareDesigns(const Design &written, const Design &read);
 
 // One line in the current language, for example
 // "Group 3, Out 2, vertex 1: written (1200, -300), read (1199, -300), 1.0 mm off".

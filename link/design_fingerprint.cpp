@@ -20,14 +20,14 @@ QList<AreaGroup> wireImage(const QList<AreaGroup> &groups)
     return image;
 }
 
-QString designFingerprint(const QList<AreaGroup> &groups, const SensorParameters &parameters)
+QString designFingerprint(const Design &design)
 {
-    const QList<AreaGroup> image = wireImage(groups);
+    const QList<AreaGroup> image = wireImage(design.groups);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (int g = 0; g < AreaModel::GroupCount; ++g)
         hash.addData(buildWAreaRequest(g, image[g]));
     hash.addData(buildWCaseRequest(image));
-    hash.addData(buildWParaRequest(parameters));
+    hash.addData(buildWParaRequest(design.parameters));
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 

@@ -4,7 +4,7 @@
 // fingerprint of that, equal for a file and for the sensor it was written to. Pure functions.
 
 #include "area_model.h"
-#include "sensor_parameters.h"
+#include "design.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +20,6 @@ QList<AreaGroup> wireImage(const QList<AreaGroup> &groups);
 // The first 16 hex digits (lower case) of SHA-256 over the 64 area frames, the case frame and the
 // parameter frame built from the design's wire image. Whatever the wire rounds does not change it;
 // any value the wire carries differently does.
-QString designFingerprint(const QList<AreaGroup> &groups, const SensorParameters &parameters);
+QString designFingerprint(const Design &design);
 
 } // namespace fieldsmith

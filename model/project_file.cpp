@@ -1,6 +1,7 @@
 #include "project_file.h"
 
 #include "area_model.h"
+#include "design.h"
 #include "device_type.h"
 #include "sensor_parameters.h"
 
@@ -276,6 +277,13 @@ QByteArray projectFileBytes(int deviceType, const SensorParameters &parameters, 
     return bytes;
 }
 
+QByteArray projectFileBytes(const Design &design)
+{
+    AreaModel model;
+    model.groups = design.groups;
+    return projectFileBytes(design.deviceType, design.parameters, model);
+}
+
 void readProjectTag(QTextStream &in, ProjectReadReport &report)
 {
     LineReader reader(in, report);
@@ -358,6 +366,19 @@ bool readProjectFile(QTextStream &in, int requiredType, SensorParameters &parame
         return false;
     readSensorSection(in, parameters, report);
     readCoordSection(in, model, report);
+    return true;
+}
+
+bool readProjectFile(QTextStream &in, int requiredType, Design &design, ProjectReadReport &report)
+{
+    AreaModel model;
+    model.groups = design.groups;
+    SensorParameters parameters = design.parameters;
+    if (!readProjectFile(in, requiredType, parameters, model, report))
+        return false;
+    design.deviceType = report.deviceType;
+    design.parameters = parameters;
+    design.groups = model.groups;
     return true;
 }
 

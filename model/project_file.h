@@ -33,6 +33,7 @@ class QTextStream;
 namespace fieldsmith {
 
 struct AreaModel;
+struct Design;
 struct SensorParameters;
 
 // Something the reader met that a file written by this program never holds.
@@ -93,6 +94,7 @@ void writeCoordSection(QTextStream &out, const AreaModel &model);
 void writeProjectFile(QTextStream &out, int deviceType, const SensorParameters &parameters, const AreaModel &model);
 // The whole file as bytes.
 QByteArray projectFileBytes(int deviceType, const SensorParameters &parameters, const AreaModel &model);
+QByteArray projectFileBytes(const Design &design);
 
 // Reads the first line into report.tag and report.deviceType.
 void readProjectTag(QTextStream &in, ProjectReadReport &report);
@@ -106,5 +108,8 @@ void readCoordSection(QTextStream &in, AreaModel &model, ProjectReadReport &repo
 // any of the five. A refused tag reads nothing more and changes nothing; returns false then.
 bool readProjectFile(QTextStream &in, int requiredType, SensorParameters &parameters, AreaModel &model,
                      ProjectReadReport &report);
+// The same into a design, whose device type becomes the tag's; groups the file does not name keep
+// what `design` held. A refused tag leaves `design` as it was.
+bool readProjectFile(QTextStream &in, int requiredType, Design &design, ProjectReadReport &report);
 
 } // namespace fieldsmith

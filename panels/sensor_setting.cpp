@@ -1,5 +1,6 @@
 #include "sensor_setting.h"
 
+#include "design.h"
 #include "project_file.h"
 #include "scan_buffers.h"
 #include "sensor_parameters.h"
@@ -111,11 +112,8 @@ void SENSOR_SETTING::UpdateParametersToDock()
         controls_[FirstOctetControl + 2].setValue((parameters_.SensorIPAddressLow >> 8) & 0xFF);
         controls_[FirstOctetControl + 3].setValue(parameters_.SensorIPAddressLow & 0xFF);
     }
-    if (parameters_.SensorScanFerq < 0 || parameters_.SensorScanFerq > 1)
-        parameters_.SensorScanFerq = 0;
+    fieldsmith::correctUnshownWords(parameters_);
     controls_[ScanFerqControl].setValue(parameters_.SensorScanFerq);
-    if (parameters_.ScanFilterLevel < 0 || parameters_.ScanFilterLevel > 3)
-        parameters_.ScanFilterLevel = 0;
     controls_[FilterLevelControl].setValue(parameters_.ScanFilterLevel);
     connectControls();
 }

@@ -767,6 +767,80 @@ Reading the sensor&apos;s design replaces it; Undo brings each group back.</sour
     </message>
 </context>
 <context>
+    <name>fieldsmith::ProjectFileController</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The design could not be saved to %1:
+%2
+It is still unsaved.</source>
+        <translation>无法将设计保存到 %1：
+%2
+设计仍未保存。</translation>
+    </message>
+    <message>
+        <source>Open Config file</source>
+        <translation>打开配置文件</translation>
+    </message>
+    <message>
+        <source>FileError</source>
+        <translation>文件损坏</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The application
+Do you want to discart your changes?</source>
+        <comment>close</comment>
+        <translation>关于应用程序
+您修改了数据直接退出而不保存？</translation>
+    </message>
+    <message>
+        <source>non-numeric lines read as 0: %1</source>
+        <translation>非数字行按 0 读取：%1</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>文件提前结束</translation>
+    </message>
+    <message>
+        <source>an end marker is missing</source>
+        <translation>缺少结束标记</translation>
+    </message>
+    <message>
+        <source>unexpected lines skipped: %1</source>
+        <translation>跳过的多余行：%1</translation>
+    </message>
+    <message>
+        <source>a group number out of range ended the reading</source>
+        <translation>超出范围的组号终止了读取</translation>
+    </message>
+    <message>
+        <source>invalid shape codes ignored: %1</source>
+        <translation>忽略的无效形状代码：%1</translation>
+    </message>
+    <message>
+        <source>The file is damaged (%1; first at line %2). What could be read was taken.</source>
+        <translation>文件已损坏（%1；首处在第 %2 行）。已读取可读的部分。</translation>
+    </message>
+</context>
+<context>
     <name>fieldsmith::TeachController</name>
     <message>
         <source>Another group was chosen while teaching: the area is unchanged.</source>
@@ -868,80 +942,6 @@ Reading the sensor&apos;s design replaces it; Undo brings each group back.</sour
     <message>
         <source>Report written to %1</source>
         <translation>报告已写入 %1</translation>
-    </message>
-</context>
-<context>
-    <name>fieldsmith::ProjectFileController</name>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>The design could not be saved to %1:
-%2
-It is still unsaved.</source>
-        <translation>无法将设计保存到 %1：
-%2
-设计仍未保存。</translation>
-    </message>
-    <message>
-        <source>Open Config file</source>
-        <translation>打开配置文件</translation>
-    </message>
-    <message>
-        <source>FileError</source>
-        <translation>文件损坏</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>The application
-Do you want to discart your changes?</source>
-        <comment>close</comment>
-        <translation>关于应用程序
-您修改了数据直接退出而不保存？</translation>
-    </message>
-    <message>
-        <source>non-numeric lines read as 0: %1</source>
-        <translation>非数字行按 0 读取：%1</translation>
-    </message>
-    <message>
-        <source>the file ends early</source>
-        <translation>文件提前结束</translation>
-    </message>
-    <message>
-        <source>an end marker is missing</source>
-        <translation>缺少结束标记</translation>
-    </message>
-    <message>
-        <source>unexpected lines skipped: %1</source>
-        <translation>跳过的多余行：%1</translation>
-    </message>
-    <message>
-        <source>a group number out of range ended the reading</source>
-        <translation>超出范围的组号终止了读取</translation>
-    </message>
-    <message>
-        <source>invalid shape codes ignored: %1</source>
-        <translation>忽略的无效形状代码：%1</translation>
-    </message>
-    <message>
-        <source>The file is damaged (%1; first at line %2). What could be read was taken.</source>
-        <translation>文件已损坏（%1；首处在第 %2 行）。已读取可读的部分。</translation>
     </message>
 </context>
 </TS>

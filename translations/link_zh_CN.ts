@@ -343,4 +343,38 @@
         <translation>区域组 %1, 输出%2: 距离为 %3 mm; 直线、扇形或比例区域的距离须在 %4 至 %5 mm 之间。</translation>
     </message>
 </context>
+<context>
+    <name>fieldsmith::SensorConnection</name>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation>%1 毫秒内无应答</translation>
+    </message>
+    <message>
+        <source>no baud rate</source>
+        <translation>未设置波特率</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>未指定地址</translation>
+    </message>
+</context>
+<context>
+    <name>fieldsmith::SensorJob</name>
+    <message>
+        <source>not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>another transfer is running</source>
+        <translation>另一传输正在进行</translation>
+    </message>
+    <message>
+        <source>the sensor stopped answering</source>
+        <translation>传感器停止应答</translation>
+    </message>
+    <message>
+        <source>the transfer was given up</source>
+        <translation>传输已中止</translation>
+    </message>
+</context>
 </TS>

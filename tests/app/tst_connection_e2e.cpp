@@ -102,7 +102,7 @@ class TestConnectionE2E : public QObject {
 
     void waitForReadAll()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!connection()->link()->transferRunning(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!connection()->busy(), kWait);
     }
 
 private slots:

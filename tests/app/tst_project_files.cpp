@@ -240,8 +240,9 @@ private slots:
                  QStringList({QString::fromUtf8("保存"), QString::fromUtf8("关闭"), QString::fromUtf8("取消")}));
     }
 
-    // Open: the tag must be the current model's; either way the editors are refreshed and the
-    // design is marked modified. A file that cannot be opened gives the "Document" box.
+    // Open: the tag must be the current model's; a file read is marked modified (every group is
+    // snapshotted), a refused one changes nothing, the modified mark included. A file that cannot
+    // be opened gives the "Document" box.
     void openPaths_data()
     {
         QTest::addColumn<int>("language");
@@ -264,9 +265,9 @@ private slots:
         QTest::newRow("own model, LF") << 0 << QByteArray(own).replace("\r\n", "\n") << QStringList{en} << true
                                        << true;
         QTest::newRow("another model") << 0 << other << QStringList{en, "information|Error|FileError"} << false
-                                       << true;
+                                       << false;
         QTest::newRow("another model, Chinese")
-            << 1 << other << QStringList{cn, QString::fromUtf8("information|错误|文件损坏")} << false << true;
+            << 1 << other << QStringList{cn, QString::fromUtf8("information|错误|文件损坏")} << false << false;
         QTest::newRow("no such file") << 0 << QByteArray() << QStringList{en, "information|Document|No document"}
                                       << false << false;
         QTest::newRow("no such file, Chinese")
@@ -358,7 +359,7 @@ private slots:
         QCOMPARE(model().modified, read);
         // A design that was read names its file and shows its fingerprint; a refused one neither.
         QCOMPARE(window->windowFilePath(), read ? path("g.any") : QString());
-        const QString fingerprint = designFingerprint(model().groups, records->sensorParameters);
+        const QString fingerprint = designFingerprint(designOf(model(), records->sensorParameters, 0));
         QCOMPARE(window->verification()->fingerprintLabel()->text().contains(fingerprint), read);
     }
 

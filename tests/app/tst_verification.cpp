@@ -94,7 +94,7 @@ class TestVerification : public QObject {
 
     bool waitForTransfer()
     {
-        return QTest::qWaitFor([this] { return !connection()->link()->transferRunning(); }, kWait);
+        return QTest::qWaitFor([this] { return !connection()->busy(); }, kWait);
     }
 
     // Group 3 edited as a user edits it: an undo snapshot, and the design modified.
@@ -133,7 +133,7 @@ void TestVerification::writeIsReadBackAndVerified()
 {
     QVERIFY(connectToEmulator());
     // The read put the sensor's fingerprint in a label of its own.
-    const QString readFingerprint = designFingerprint(records->areaModel.groups, records->sensorParameters);
+    const QString readFingerprint = designFingerprint(designOf(records->areaModel, records->sensorParameters, 0));
     QLabel *label = verification()->fingerprintLabel();
     QCOMPARE(label->text(), QStringLiteral("Fingerprint ") + readFingerprint);
     QVERIFY(!window->statusBar()->currentMessage().contains(readFingerprint));
@@ -143,7 +143,7 @@ void TestVerification::writeIsReadBackAndVerified()
     const auto undoHistory = records->areaModel.undoHistory;
     const auto undoPosition = records->areaModel.undoPosition;
     QVERIFY(records->areaModel.modified);
-    const QString fingerprint = designFingerprint(design, records->sensorParameters);
+    const QString fingerprint = designFingerprint(designOf(records->areaModel, records->sensorParameters, 0));
     QVERIFY(fingerprint != readFingerprint);
 
     QSignalSpy checked(verification(), &VerificationController::checked);
@@ -258,7 +258,7 @@ void TestVerification::compareCutShortPutsTheDesignBack()
     QTRY_VERIFY_WITH_TIMEOUT(records->areaModel.groups != design, kWait);
     prompts->clear();
     ui()->DisConnection->trigger();
-    QCOMPARE(records->areaModel.groups, design);
+    QTRY_COMPARE_WITH_TIMEOUT(records->areaModel.groups, design, kWait);
     QVERIFY(records->areaModel.modified);
     QCOMPARE(checked.size(), 0);
     QCOMPARE(prompts->shown.size(), 1);
@@ -271,7 +271,7 @@ void TestVerification::exportReport()
     QVERIFY(dir.isValid());
     records->areaModel.groups[3] = unorderedPolygon();
     window->showFingerprint();
-    const QString fingerprint = designFingerprint(records->areaModel.groups, records->sensorParameters);
+    const QString fingerprint = designFingerprint(designOf(records->areaModel, records->sensorParameters, 0));
     QCOMPARE(verification()->fingerprintLabel()->text(), QStringLiteral("Fingerprint ") + fingerprint);
 
     // No suffix typed: the report still is a PDF.

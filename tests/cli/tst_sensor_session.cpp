@@ -137,8 +137,11 @@ void TestSensorSession::writeAndVerifyThreeSensorsAtOnce()
     SensorParameters parameters;
     parameters.ScanfMotorSpeed = 2400;
     parameters.ControlMode = 3;
-    const QList<AreaGroup> groups = design();
-    const QString fingerprint = designFingerprint(groups, parameters);
+    Design written;
+    written.groups = design();
+    written.parameters = parameters;
+    const QList<AreaGroup> &groups = written.groups;
+    const QString fingerprint = designFingerprint(written);
 
     std::vector<std::unique_ptr<SensorSession>> sessions;
     sessions.push_back(std::make_unique<SensorSession>(url(SensorUrl::Tcp, *tcp), fast()));
@@ -147,19 +150,18 @@ void TestSensorSession::writeAndVerifyThreeSensorsAtOnce()
     int finished = 0;
     for (auto &s : sessions) {
         connect(s.get(), &SensorSession::finished, this, [&finished] { ++finished; });
-        s->setDesign(groups, parameters);
-        s->start(SensorSession::WriteAndVerify);
+        s->start(SensorJob::Verify, written);
     }
     QTRY_COMPARE_WITH_TIMEOUT(finished, 3, 30000);
     for (auto &s : sessions) {
-        const SessionResult &r = s->result();
-        QVERIFY2(r.outcome == SessionResult::Written, qPrintable(s->url().text + QStringLiteral(": ") + r.message));
+        const JobResult &r = s->result();
+        QVERIFY2(r.outcome == JobResult::Done, qPrintable(s->url().text + QStringLiteral(": ") + r.message));
         QVERIFY(r.differences.isEmpty());
         QCOMPARE(exitCodeOf(r), 0);
         // What the sensor reports is the file's design, the Arcs' rounding included.
-        QCOMPARE(designFingerprint(r.groups, r.parameters), fingerprint);
-        QVERIFY(r.groups[5].out2Points != groups[5].out2Points);
-        QCOMPARE(r.parameters.ScanfMotorSpeed, 2400);
+        QCOMPARE(designFingerprint(r.design), fingerprint);
+        QVERIFY(r.design.groups[5].out2Points != groups[5].out2Points);
+        QCOMPARE(r.design.parameters.ScanfMotorSpeed, 2400);
     }
     QCOMPARE(tcp->core().state().cases[63][0], int16_t(-27));
     QCOMPARE(serial->core().state().parameters[0], uint16_t(3));
@@ -180,12 +182,13 @@ void TestSensorSession::verifyNamesTheVertexTheSensorChanged()
         body[x + 1] = 3;
     });
     SensorSession session(url(SensorUrl::Tcp, *emulator), fast());
-    session.setDesign(design(), SensorParameters());
+    Design written;
+    written.groups = design();
     QSignalSpy done(&session, &SensorSession::finished);
-    session.start(SensorSession::WriteAndVerify);
+    session.start(SensorJob::Verify, written);
     QVERIFY(done.wait(20000));
-    const SessionResult &r = session.result();
-    QCOMPARE(r.outcome, SessionResult::Different);
+    const JobResult &r = session.result();
+    QCOMPARE(r.outcome, JobResult::Different);
     QCOMPARE(exitCodeOf(r), 4);
     QCOMPARE(r.differences.size(), 1);
     QCOMPARE(describeDifference(r.differences[0]),
@@ -200,13 +203,13 @@ void TestSensorSession::failuresAndTheirExitCodes_data()
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("refused with a setting error") << 1 << 0 << false << int(SessionResult::Refused)
+    QTest::newRow("refused with a setting error") << 1 << 0 << false << int(JobResult::Refused)
                                                   << QStringLiteral("Parameters Setting Error") << 1;
-    QTest::newRow("refused with a flash error") << 2 << 0 << false << int(SessionResult::Refused)
+    QTest::newRow("refused with a flash error") << 2 << 0 << false << int(JobResult::Refused)
                                                 << QStringLiteral("FLASH Write Error") << 1;
-    QTest::newRow("never answers") << 0 << 1 << false << int(SessionResult::TimedOut)
+    QTest::newRow("never answers") << 0 << 1 << false << int(JobResult::TimedOut)
                                    << QStringLiteral("the sensor stopped answering") << 3;
-    QTest::newRow("nobody listening") << 0 << 0 << true << int(SessionResult::NotReached)
+    QTest::newRow("nobody listening") << 0 << 0 << true << int(JobResult::NotReached)
                                       << QStringLiteral("Connection refused") << 3;
 }
 
@@ -231,9 +234,10 @@ void TestSensorSession::failuresAndTheirExitCodes()
         server.close();
     }
     SensorSession session(target, fast(300));
-    session.setDesign(design(), SensorParameters());
+    Design written;
+    written.groups = design();
     QSignalSpy done(&session, &SensorSession::finished);
-    session.start(SensorSession::WriteAndVerify);
+    session.start(SensorJob::Verify, written);
     QVERIFY(done.wait(10000));
     QCOMPARE(int(session.result().outcome), outcome);
     QCOMPARE(session.result().message, message);

@@ -13,6 +13,14 @@ using Change = std::function<void(QList<AreaGroup> &, SensorParameters &)>;
 Q_DECLARE_METATYPE(Change)
 
 namespace {
+Design designWith(const QList<AreaGroup> &groups, const SensorParameters &parameters = SensorParameters())
+{
+    Design design;
+    design.groups = groups;
+    design.parameters = parameters;
+    return design;
+}
+
 QList<AreaGroup> emptyGroups()
 {
     QList<AreaGroup> groups;
@@ -68,10 +76,10 @@ private slots:
 void TestDesignFingerprint::roundedTwinHasTheSameFingerprint()
 {
     const SensorParameters parameters;
-    const QString written = designFingerprint(sampleDesign(), parameters);
+    const QString written = designFingerprint(designWith(sampleDesign(), parameters));
     QCOMPARE(written.size(), 16);
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(written).hasMatch());
-    QCOMPARE(designFingerprint(sampleAsReadBack(), parameters), written);
+    QCOMPARE(designFingerprint(designWith(sampleAsReadBack(), parameters)), written);
     // The read-back image is a fixed point: reading what was read changes nothing.
     QCOMPARE(wireImage(wireImage(sampleDesign())), wireImage(sampleDesign()));
     QCOMPARE(wireImage(sampleDesign())[3].out1Points, sampleAsReadBack()[3].out1Points);
@@ -101,10 +109,10 @@ void TestDesignFingerprint::everyRealChangeChangesIt()
     QFETCH(Change, change);
     QList<AreaGroup> groups = sampleDesign();
     SensorParameters parameters;
-    const QString before = designFingerprint(groups, parameters);
+    const QString before = designFingerprint(designWith(groups, parameters));
     change(groups, parameters);
-    QVERIFY(designFingerprint(groups, parameters) != before);
-    QVERIFY(!compareDesigns(sampleDesign(), SensorParameters(), groups, parameters).isEmpty());
+    QVERIFY(designFingerprint(designWith(groups, parameters)) != before);
+    QVERIFY(!compareDesigns(designWith(sampleDesign()), designWith(groups, parameters)).isEmpty());
 }
 
 void TestDesignFingerprint::arcReadBackIsSentAsItCame()
@@ -132,7 +140,7 @@ void TestDesignFingerprint::arcReadBackIsSentAsItCame()
 
 void TestDesignFingerprint::compareIgnoresRoundingOnly()
 {
-    QVERIFY(compareDesigns(sampleDesign(), SensorParameters(), sampleAsReadBack(), SensorParameters()).isEmpty());
+    QVERIFY(compareDesigns(designWith(sampleDesign()), designWith(sampleAsReadBack())).isEmpty());
 }
 
 void TestDesignFingerprint::compareNamesEachDifference()
@@ -146,7 +154,7 @@ void TestDesignFingerprint::compareNamesEachDifference()
     read[9].out2Shape = Straight;
     readParameters.ScanfMotorSpeed = 2400;
 
-    const QVector<DesignDifference> d = compareDesigns(sampleDesign(), SensorParameters(), read, readParameters);
+    const QVector<DesignDifference> d = compareDesigns(designWith(sampleDesign()), designWith(read, readParameters));
     QStringList lines;
     for (const DesignDifference &x : d)
         lines << describeDifference(x);

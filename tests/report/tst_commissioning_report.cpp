@@ -48,9 +48,7 @@ void TestCommissioningReport::initTestCase()
 void TestCommissioningReport::pagePerGroupWithAreas()
 {
     ReportInput input;
-    for (int g = 0; g < AreaModel::GroupCount; ++g)
-        input.groups.append(AreaGroup());
-    AreaGroup &a = input.groups[2];
+    AreaGroup &a = input.design.groups[2];
     a.openDelay = 4;
     a.closeDelay = 1;
     a.hysteresis = 5;
@@ -66,12 +64,12 @@ void TestCommissioningReport::pagePerGroupWithAreas()
     a.out2Points = {{0, 2500}};
     a.out3Shape = Straight;
     a.out3Points = {{0, 1000}};
-    AreaGroup &b = input.groups[41];
+    AreaGroup &b = input.design.groups[41];
     b.out1Shape = Arc;
     b.out1Points = {{3000, 0}, {-3000, 0}};
-    input.parameters.RS485IDAddress = 12;
-    input.parameters.SensorIPAddressLow = 2 * 256 + 17;
-    input.deviceType = 1;
+    input.design.parameters.RS485IDAddress = 12;
+    input.design.parameters.SensorIPAddressLow = 2 * 256 + 17;
+    input.design.deviceType = 1;
     input.fileName = QStringLiteral("line4.RQ10");
     input.created = QDateTime(QDate(2026, 3, 9), QTime(14, 30));
     input.programVersion = QStringLiteral("1.0");
@@ -86,7 +84,7 @@ void TestCommissioningReport::pagePerGroupWithAreas()
     const QString cover = squeezed(pages[0]);
     for (const QString &expected :
          {QStringLiteral("Commissioning Report"), QStringLiteral("Model: KZ-10XX"), QStringLiteral("File: line4.RQ10"),
-          QStringLiteral("Fingerprint: ") + designFingerprint(input.groups, input.parameters),
+          QStringLiteral("Fingerprint: ") + designFingerprint(input.design),
           QStringLiteral("Date: 2026-03-09T14:30:00"), QStringLiteral("Program version: 1.0"),
           QStringLiteral("Groups with areas: 2, 41"), QStringLiteral("RS485 Address 12"),
           QStringLiteral("Control Mode IO Interface (0)"), QStringLiteral("IP address: 192.168.2.17")})
@@ -112,12 +110,10 @@ void TestCommissioningReport::pagePerGroupWithAreas()
 void TestCommissioningReport::longVertexListContinuesOnTheNextPage()
 {
     ReportInput input;
-    for (int g = 0; g < AreaModel::GroupCount; ++g)
-        input.groups.append(AreaGroup());
     for (int k = 0; k < 3; ++k) {
-        input.groups[7].shape(k) = Polygon;
+        input.design.groups[7].shape(k) = Polygon;
         for (int i = 0; i < 100; ++i)
-            input.groups[7].points(k).append(QPoint(10 * i + k, 5000 + i));
+            input.design.groups[7].points(k).append(QPoint(10 * i + k, 5000 + i));
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("long.pdf"));

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where the command line reaches a sensor: tcp://HOST[:PORT], udp://HOST[:PORT], serial:PATH[?baud=N].
+// Where a sensor is reached: tcp://HOST[:PORT], udp://HOST[:PORT], serial:PATH[?baud=N].
 
 #include <QString>
 

@@ -281,17 +281,17 @@ bool writeCommissioningReport(const QString &pdfPath, const ReportInput &input, 
     painter.setPen(Qt::black);
     Pages pages(writer, painter);
 
-    const DeviceTypeInfo &type = deviceTypeInfo(input.deviceType);
+    const DeviceTypeInfo &type = deviceTypeInfo(input.design.deviceType);
     pages.line(QCoreApplication::translate("CommissioningReport", "Commissioning Report"), 22, true);
     pages.y += mm(4);
     pages.line(QCoreApplication::translate("CommissioningReport", "Model: %1").arg(QLatin1String(type.modelText)), 12);
     pages.line(QCoreApplication::translate("CommissioningReport", "File: %1").arg(input.fileName), 12);
-    pages.line(QCoreApplication::translate("CommissioningReport", "Fingerprint: %1").arg(designFingerprint(input.groups, input.parameters)), 12, true);
+    pages.line(QCoreApplication::translate("CommissioningReport", "Fingerprint: %1").arg(designFingerprint(input.design)), 12, true);
     pages.line(QCoreApplication::translate("CommissioningReport", "Date: %1").arg(input.created.toString(Qt::ISODate)), 12);
     pages.line(QCoreApplication::translate("CommissioningReport", "Program version: %1").arg(input.programVersion), 12);
     QStringList used;
-    for (int g = 0; g < input.groups.size(); ++g)
-        if (hasAreas(input.groups[g]))
+    for (int g = 0; g < input.design.groups.size(); ++g)
+        if (hasAreas(input.design.groups[g]))
             used << QString::number(g);
     pages.line(QCoreApplication::translate("CommissioningReport", "Groups with areas: %1").arg(used.isEmpty() ? QCoreApplication::translate("CommissioningReport", "none") : used.join(QStringLiteral(", "))), 12);
     pages.y += mm(6);
@@ -299,15 +299,15 @@ bool writeCommissioningReport(const QString &pdfPath, const ReportInput &input, 
     for (int w = 0; w < SensorParameters::WordCount; ++w) {
         pages.line(sensorParameterName(w), 10, false);
         pages.y -= pages.lineHeight(10);
-        pages.line(parameterValueText(w, input.parameters.word(w)), 10, false, mm(70));
+        pages.line(parameterValueText(w, input.design.parameters.word(w)), 10, false, mm(70));
     }
-    const int high = input.parameters.SensorIPAddressHigh, low = input.parameters.SensorIPAddressLow;
+    const int high = input.design.parameters.SensorIPAddressHigh, low = input.design.parameters.SensorIPAddressLow;
     pages.line(QCoreApplication::translate("CommissioningReport", "IP address: %1.%2.%3.%4").arg((high >> 8) & 0xFF).arg(high & 0xFF).arg((low >> 8) & 0xFF).arg(low & 0xFF),
                10, true);
 
-    for (int g = 0; g < input.groups.size(); ++g)
-        if (hasAreas(input.groups[g]))
-            groupPage(pages, g, input.groups[g], input.deviceType);
+    for (int g = 0; g < input.design.groups.size(); ++g)
+        if (hasAreas(input.design.groups[g]))
+            groupPage(pages, g, input.design.groups[g], input.design.deviceType);
     if (!painter.end()) {
         *error = QStringLiteral("cannot write the PDF");
         return false;

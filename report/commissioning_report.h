@@ -6,8 +6,7 @@
 // scale bar and the sensor's blind quarter, the vertex tables, the area parameters and the case
 // channel. Needs a QGuiApplication (fonts); draws nothing on screen.
 
-#include "area_model.h"
-#include "sensor_parameters.h"
+#include "design.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,9 +15,7 @@
 namespace fieldsmith {
 
 struct ReportInput {
-    int deviceType = 0;
-    QList<AreaGroup> groups;  // 64
-    SensorParameters parameters;
+    Design design;
     QString fileName;        // shown on the cover
     QDateTime created;
     QString programVersion;

@@ -1,0 +1,176 @@
+#include "sensor_connection.h"
+
+#include "scan_buffers.h"
+#include "serial_comm.h"
+#include "transport.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+namespace fieldsmith {
+
+namespace {
+// Long enough for a sensor on a slow network, short enough that a wrong address is told soon.
+constexpr int ConnectTimeoutMs = 3000;
+} // namespace
+
+SensorConnection::SensorConnection(ScanBuffers &scan, AreaModel &areas, SensorParameters &parameters,
+                                   const LinkTimings &timings, QObject *parent)
+    : QObject(parent)
+    , scan_(scan)
+    , areas_(areas)
+    , parameters_(parameters)
+    , serialPort_(std::make_unique<QSerialPort>())
+    , tcpSocket_(std::make_unique<QTcpSocket>())
+    , udpSocket_(std::make_unique<QUdpSocket>())
+{
+    serialTransport_ = std::make_unique<StreamTransport>(serialPort_.get());
+    tcpTransport_ = std::make_unique<StreamTransport>(tcpSocket_.get());
+    udpTransport_ = std::make_unique<DatagramTransport>(udpSocket_.get());
+    link_ = std::make_unique<SERIAL_COMM>(serialTransport_.get(), tcpTransport_.get(), udpTransport_.get(), &scan,
+                                          &areas, &parameters, timings);
+
+    connectTimer_.setSingleShot(true);
+    connectTimer_.setInterval(ConnectTimeoutMs);
+    connect(&connectTimer_, &QTimer::timeout, this, [this] {
+        if (connecting_)
+            socketFailed(connecting_, tr("no answer within %1 ms").arg(connectTimer_.interval()));
+    });
+    for (QAbstractSocket *socket : {static_cast<QAbstractSocket *>(tcpSocket_.get()),
+                                    static_cast<QAbstractSocket *>(udpSocket_.get())}) {
+        connect(socket, &QAbstractSocket::connected, this, [this, socket] {
+            if (socket == connecting_)
+                socketEstablished(socket);
+        });
+        connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
+            if (socket == connecting_)
+                socketFailed(socket, socket->errorString());
+        });
+    }
+    connect(serialPort_.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        // A vanished device keeps reporting while it stays open: close it once and say so once.
+        if (error != QSerialPort::ResourceError || losing_ || state_ != State::Open || url_.kind != SensorUrl::Serial)
+            return;
+        losing_ = true;
+        const QString reason = serialPort_->errorString();
+        close();
+        emit lost(reason);
+        losing_ = false;
+    });
+}
+
+SensorConnection::~SensorConnection()
+{
+    connectTimer_.stop();
+    // Devices closing on their way out must not reach a connection half gone.
+    for (QObject *device : std::initializer_list<QObject *>{serialPort_.get(), tcpSocket_.get(), udpSocket_.get()})
+        device->disconnect(this);
+    link_.reset();
+}
+
+void SensorConnection::setState(State state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit stateChanged(state);
+}
+
+void SensorConnection::open(const SensorUrl &url, const SerialLine &line)
+{
+    if (state_ != State::Closed)
+        close();
+    url_ = url;
+    if (url.kind == SensorUrl::Serial) {
+        scan_.LinkType = 0;
+        QSerialPort &port = *serialPort_;
+        port.setPortName(url.path);
+        // A setting the port refuses (a baud rate of 0, a parity the adapter lacks) must not leave
+        // a line that only seems to work.
+        const bool ok = url.baud > 0 && port.open(QIODevice::ReadWrite) && port.setBaudRate(url.baud)
+            && port.setDataBits(line.dataBits) && port.setParity(line.parity) && port.setStopBits(line.stopBits)
+            && port.setFlowControl(line.flowControl);
+        if (!ok) {
+            const QString reason = url.baud > 0 ? port.errorString() : tr("no baud rate");
+            port.close();
+            fail(reason);
+            return;
+        }
+        setState(State::Open);
+        emit opened();
+        return;
+    }
+
+    scan_.LinkType = 1;
+    scan_.EthernetMode = url.kind == SensorUrl::Udp ? 1 : 0;
+    QAbstractSocket *socket = url.kind == SensorUrl::Udp ? static_cast<QAbstractSocket *>(udpSocket_.get())
+                                                         : static_cast<QAbstractSocket *>(tcpSocket_.get());
+    if (url.host.isEmpty()) {
+        fail(tr("no address"));
+        return;
+    }
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->abort();
+    connecting_ = socket;
+    setState(State::Opening);
+    // Established or refused later, through the socket's signals: nothing waits on the network.
+    connectTimer_.start();
+    const QHostAddress address(url.host);
+    if (address.isNull())
+        socket->connectToHost(url.host, url.port, QIODevice::ReadWrite);
+    else
+        socket->connectToHost(address, url.port, QIODevice::ReadWrite);
+    if (connecting_ == socket && socket->state() == QAbstractSocket::ConnectedState)
+        socketEstablished(socket);
+}
+
+void SensorConnection::socketEstablished(QAbstractSocket *socket)
+{
+    Q_UNUSED(socket);
+    connectTimer_.stop();
+    connecting_ = nullptr;
+    setState(State::Open);
+    emit opened();
+}
+
+void SensorConnection::socketFailed(QAbstractSocket *socket, const QString &reason)
+{
+    connectTimer_.stop();
+    connecting_ = nullptr;
+    // A refused socket stays opened as a device until closed, and the link would take it as open.
+    socket->abort();
+    socket->close();
+    fail(reason);
+}
+
+void SensorConnection::fail(const QString &reason)
+{
+    setState(State::Closed);
+    emit failed(reason);
+}
+
+void SensorConnection::close()
+{
+    connectTimer_.stop();
+    if (connecting_) {
+        connecting_->abort();
+        connecting_ = nullptr;
+    }
+    link_->CloseSendReadScanf();
+    link_->CloseSendReadIntensity();
+    link_->CloseSendReadSimulation();
+    // A transfer still running is given up: its progress closes.
+    link_->cancelTransfer();
+    link_->ClearLinkState();
+    link_->StopResponseTimer();
+    serialPort_->close();
+    // Disconnecting from the host alone would leave the device open for the link.
+    tcpSocket_->close();
+    // A UDP socket keeping its peer would count as open and could be taken for a working link.
+    udpSocket_->abort();
+    link_->CloseSerialPortSlots();
+    setState(State::Closed);
+}
+
+} // namespace fieldsmith
