@@ -6,10 +6,9 @@
 #include "create.h"
 #include "device_type.h"
 #include "ethnert_setting.h"
-#include "main_window.h"
+#include "window_fixture.h"
 #include "option_scene.h"
 #include "paint_scan.h"
-#include "records.h"
 #include "recording_prompts.h"
 #include "serial_comm.h"
 #include "test_main.h"
@@ -45,14 +44,12 @@ quint16 closedPort()
 class TestConnection : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<RecordingPrompts> prompts;
-    std::unique_ptr<Records> records;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowFixture> w;
     QTcpServer sensor;  // accepts TCP connections like a sensor that never answers
 
-    Ui::MainWindow *ui() const { return window->form(); }
-    ConnectionController *connection() const { return window->connection(); }
-    QString status() const { return window->statusBar()->currentMessage(); }
+    Ui::MainWindow *ui() const { return w->form(); }
+    ConnectionController *connection() const { return w->window->connection(); }
+    QString status() const { return w->window->statusBar()->currentMessage(); }
 
     void connectTcp()
     {
@@ -63,9 +60,7 @@ class TestConnection : public QObject {
 private slots:
     void init()
     {
-        prompts = std::make_unique<RecordingPrompts>();
-        records = std::make_unique<Records>();
-        window = std::make_unique<MainWindow>(*records);
+        w = std::make_unique<WindowFixture>();
         QVERIFY(sensor.listen(QHostAddress::LocalHost, 0));
         NetworkEndpoints endpoints;
         endpoints.sensorPort = sensor.serverPort();
@@ -73,9 +68,7 @@ private slots:
     }
     void cleanup()
     {
-        window.reset();
-        records.reset();
-        prompts.reset();
+        w.reset();
         sensor.close();
     }
 
@@ -93,7 +86,7 @@ private slots:
 
 void TestConnection::linkKindAndEthernetMode()
 {
-    ScanBuffers &scan = records->scanBuffers;
+    ScanBuffers &scan = w->records->scanBuffers;
     connection()->CreatConnectTypeSignalSlot(1);
     QCOMPARE(scan.LinkType, 1);
     QVERIFY(ui()->EthernetConnection->isChecked() && !ui()->SerialConnection->isChecked());
@@ -110,7 +103,7 @@ void TestConnection::linkKindAndEthernetMode()
     QCOMPARE(scan.EthernetMode, 1);
     connection()->CreatEthnertModeSignalSlot(QStringLiteral("mode: tcp"));
     QCOMPARE(scan.EthernetMode, 1);
-    emit window->startDialog()->OpenEthernetMode(QStringLiteral("MODE: TCP"));
+    emit w->window->startDialog()->OpenEthernetMode(QStringLiteral("MODE: TCP"));
     QCOMPARE(scan.EthernetMode, 0);
 }
 
@@ -132,28 +125,28 @@ void TestConnection::failedTcpAttempts()
         endpoints.sensorPort = closedPort();
         connection()->setEndpoints(endpoints);
     }
-    window->applyTexts(Language::English);
+    w->window->applyTexts(Language::English);
     QElapsedTimer clock;
     clock.start();
-    emit window->startDialog()->OpenEthernetSignal(address);
+    emit w->window->startDialog()->OpenEthernetSignal(address);
     // An open socket is not a connection: nothing counts as connected before the handshake.
     QVERIFY(connection()->state() != ConnectionController::State::Connected);
     QVERIFY(!ui()->DisConnection->isEnabled());
     QTRY_COMPARE(connection()->state(), ConnectionController::State::Disconnected);
     QVERIFY(clock.elapsed() < 3000);
-    QCOMPARE(prompts->log(), QStringList{"critical|Error|Ethernet Open error"});
+    QCOMPARE(w->prompts.log(), QStringList{"critical|Error|Ethernet Open error"});
     QCOMPARE(status(), QStringLiteral("Open error"));
     QVERIFY(ui()->EthnernetSetting->isEnabled() && ui()->Connection->isEnabled());
     QVERIFY(!ui()->DisConnection->isEnabled() && !ui()->ReadAllSetting->isEnabled());
-    QVERIFY(!window->connection()->tcpSocket()->isOpen());
+    QVERIFY(!w->window->connection()->tcpSocket()->isOpen());
     QVERIFY(!connection()->link()->scanTimer().isActive());
 }
 
 void TestConnection::tcpConnectsOnceEstablished()
 {
-    records->areaModel.modified = false;
-    window->applyTexts(Language::English);
-    emit window->startDialog()->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
+    w->records->areaModel.modified = false;
+    w->window->applyTexts(Language::English);
+    emit w->window->startDialog()->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
     QCOMPARE(status(), QStringLiteral("Connecting to 127.0.0.1:%1").arg(sensor.serverPort()));
     QTRY_COMPARE(connection()->state(), ConnectionController::State::Connected);
     QCOMPARE(status(), QStringLiteral("Connect127.0.0.1:%1").arg(sensor.serverPort()));
@@ -167,35 +160,35 @@ void TestConnection::tcpConnectsOnceEstablished()
     QVERIFY(connection()->link()->scanTimer().isActive());
     QVERIFY(connection()->link()->simulationTimer().isActive());
     QVERIFY(connection()->link()->requests().ReadAreasRequest);
-    QVERIFY(window->areaEditing()->optionScene()->paintOutline()->isVisible());
-    QVERIFY(prompts->shown.isEmpty());
+    QVERIFY(w->window->areaEditing()->optionScene()->paintOutline()->isVisible());
+    QVERIFY(w->prompts.shown.isEmpty());
 
     ui()->DisConnection->trigger();
     QCOMPARE(status(), QStringLiteral("Disconnected"));
     QVERIFY(!connection()->link()->scanTimer().isActive());
     QVERIFY(!connection()->link()->transferRunning());
     QTRY_VERIFY(!connection()->tcpSocket()->isOpen());
-    QVERIFY(!window->areaEditing()->optionScene()->paintOutline()->isVisible());
+    QVERIFY(!w->window->areaEditing()->optionScene()->paintOutline()->isVisible());
     QVERIFY(ui()->Connection->isEnabled() && ui()->EthnernetSetting->isEnabled() && !ui()->SerialSetting->isEnabled());
 
     // With "Distance" unchecked and the Chinese texts, the next connection leaves the scan alone.
-    window->applyTexts(Language::Chinese);
+    w->window->applyTexts(Language::Chinese);
     ui()->Distance->trigger();
     connectTcp();
     QCOMPARE(status(), QStringLiteral("连接到127.0.0.1:%1").arg(sensor.serverPort()));
     QVERIFY(!connection()->link()->scanTimer().isActive());
-    QVERIFY(!window->areaEditing()->optionScene()->paintOutline()->isVisible());
+    QVERIFY(!w->window->areaEditing()->optionScene()->paintOutline()->isVisible());
 }
 
 void TestConnection::reportedModeWaitsForTheNextConnection()
 {
     connectTcp();
     // A discovery answer while connected must not move the link to the UDP socket, which is not open.
-    emit window->ethernetSetting()->OpenEthernetMode(QStringLiteral("MODE: UDP"));
-    QCOMPARE(records->scanBuffers.EthernetMode, 0);
+    emit w->window->ethernetSetting()->OpenEthernetMode(QStringLiteral("MODE: UDP"));
+    QCOMPARE(w->records->scanBuffers.EthernetMode, 0);
     QCOMPARE(connection()->deferredEthernetMode(), 1);
     connection()->CloseSerialPort();
-    QCOMPARE(records->scanBuffers.EthernetMode, 1);
+    QCOMPARE(w->records->scanBuffers.EthernetMode, 1);
 
     // The UDP connection that follows uses the UDP socket and leaves TCP alone.
     connection()->CreatEthernetPort(QStringLiteral("127.0.0.1"));
@@ -206,21 +199,21 @@ void TestConnection::reportedModeWaitsForTheNextConnection()
 
 void TestConnection::disconnectClosesUdpAndEndsTheSimulation()
 {
-    records->scanBuffers.EthernetMode = 1;
+    w->records->scanBuffers.EthernetMode = 1;
     connectTcp();
     QVERIFY(connection()->udpSocket()->isOpen());
     ui()->IOSimulation->trigger();
-    QVERIFY(ui()->IOSimulationDock->isVisibleTo(window.get()));
+    QVERIFY(ui()->IOSimulationDock->isVisibleTo(w->window.get()));
     ui()->InportGrouptBox->setChecked(true);
     ui()->FaultGroupBox->setChecked(true);
-    AreaModel &model = records->areaModel;
+    AreaModel &model = w->records->areaModel;
     model.simInputOn = model.simFaultOn = true;
 
     ui()->DisConnection->trigger();
     QVERIFY(!connection()->udpSocket()->isOpen());
     QCOMPARE(connection()->udpSocket()->state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!ui()->IOSimulation->isChecked() && !ui()->IOSimulation->isEnabled());
-    QVERIFY(!ui()->IOSimulationDock->isVisibleTo(window.get()));
+    QVERIFY(!ui()->IOSimulationDock->isVisibleTo(w->window.get()));
     QVERIFY(!ui()->InportGrouptBox->isChecked() && !ui()->FaultGroupBox->isChecked());
     QVERIFY(!model.simInputOn && !model.simFaultOn);
 
@@ -228,7 +221,7 @@ void TestConnection::disconnectClosesUdpAndEndsTheSimulation()
     ui()->DisConnection->setEnabled(true);
     ui()->DisConnection->trigger();
     QCOMPARE(connection()->state(), ConnectionController::State::Disconnected);
-    QVERIFY(prompts->shown.isEmpty());
+    QVERIFY(w->prompts.shown.isEmpty());
 }
 
 void TestConnection::lampsShowTheBits()
@@ -256,7 +249,7 @@ void TestConnection::lampsShowTheBits()
 
 void TestConnection::monitoringFollowsTheInputs()
 {
-    AreaModel &model = records->areaModel;
+    AreaModel &model = w->records->areaModel;
     model.groups[5].out1Points = {QPoint(1000, 0), QPoint(0, 1000)};
     model.groups[5].out1Shape = Polygon;
     model.groups[5].openDelay = 2;
@@ -266,8 +259,8 @@ void TestConnection::monitoringFollowsTheInputs()
     QCOMPARE(model.currentGroup, 0);
 
     ui()->Monitoring->trigger();
-    QVERIFY(window->monitoring());
-    QVERIFY(!ui()->EditionControlDock->isVisibleTo(window.get()) && !ui()->Edition->isChecked());
+    QVERIFY(w->window->monitoring());
+    QVERIFY(!ui()->EditionControlDock->isVisibleTo(w->window.get()) && !ui()->Edition->isChecked());
     QVERIFY(ui()->DataTable->isChecked() && !ui()->SensorSetting->isChecked());
     emit link->IOPortSignals(5, 0);
     QCOMPARE(model.currentGroup, 5);
@@ -292,7 +285,7 @@ void TestConnection::displayStyles()
     QAction *const actions[3] = {ui()->DispGraph, ui()->DispCloud, ui()->DispLine};
     for (int style : {1, 2, 0}) {
         actions[style]->trigger();
-        QCOMPARE(records->scanBuffers.DisplayMode, style);
+        QCOMPARE(w->records->scanBuffers.DisplayMode, style);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(actions[i]->isCheckable(), i == style);
             QCOMPARE(actions[i]->isChecked(), i == style);
@@ -305,7 +298,7 @@ void TestConnection::newModelSetsTheScanClamp()
     ui()->Laser50->trigger();
     QCOMPARE(connection()->link()->maxRange(), deviceTypeInfo(4).scanClamp);
     DEVICETYPE type = 1;
-    emit window->startDialog()->CreateSignal(&type);
+    emit w->window->startDialog()->CreateSignal(&type);
     QCOMPARE(connection()->link()->maxRange(), deviceTypeInfo(1).scanClamp);
     QVERIFY(deviceTypeInfo(1).scanClamp != deviceTypeInfo(4).scanClamp);
 }

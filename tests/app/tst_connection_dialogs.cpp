@@ -3,9 +3,8 @@
 #include "create.h"
 #include "device_type_setting.h"
 #include "ethnert_setting.h"
-#include "main_window.h"
-#include "records.h"
 #include "test_main.h"
+#include "window_fixture.h"
 
 #include "ui_create.h"
 #include "ui_mainwindow.h"
@@ -22,8 +21,7 @@ class TestConnectionDialogs : public QObject {
     Q_OBJECT
 
     QUdpSocket capture;
-    std::unique_ptr<Records> records;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowFixture> w;
 
     int requests = 0;
 
@@ -42,68 +40,66 @@ private slots:
     void init()
     {
         requests = 0;
-        records = std::make_unique<Records>();
         DiscoverySettings discovery;
         discovery.target = QHostAddress(QHostAddress::LocalHost);
         discovery.port = capture.localPort();
-        window = std::make_unique<MainWindow>(*records, discovery);
+        w = std::make_unique<WindowFixture>(discovery);
     }
     void cleanup()
     {
-        window.reset();
-        records.reset();
+        w.reset();
         requestsSeen();
     }
 
     void ownedAndSearchingAtTheGivenTarget()
     {
-        QPointer<Create> start = window->startDialog();
-        QPointer<EthnertSetting> ethernet = window->ethernetSetting();
+        QPointer<Create> start = w->window->startDialog();
+        QPointer<EthnertSetting> ethernet = w->window->ethernetSetting();
         QVERIFY(start && ethernet);
-        QCOMPARE(start->parent(), window.get());
+        QCOMPARE(start->parent(), w->window.get());
         QVERIFY(start->isWindow() && ethernet->isWindow());
         QVERIFY(!start->isVisible() && !ethernet->isVisible());
         // One request from each dialog while the window is built.
         QTRY_COMPARE(requestsSeen(), 2);
 
-        window->form()->EthnernetSetting->setEnabled(true);
-        window->form()->EthnernetSetting->trigger();
+        w->form()->EthnernetSetting->setEnabled(true);
+        w->form()->EthnernetSetting->trigger();
         QVERIFY(ethernet->isVisible());
         QTRY_COMPARE(requestsSeen(), 3);
 
-        window.reset();
+        w->window.reset();
         QVERIFY(!start && !ethernet);
     }
 
     void followsTheWindowsLanguage()
     {
-        window->applyTexts(Language::English);
-        QCOMPARE(window->startDialog()->windowTitle(), QStringLiteral("Welcome to Fieldsmith"));
-        QCOMPARE(window->ethernetSetting()->windowTitle(), QStringLiteral("Ethnert Setting"));
-        window->applyTexts(Language::Chinese);
-        QCOMPARE(window->startDialog()->windowTitle(), QString::fromUtf8("欢迎使用 Fieldsmith"));
-        QCOMPARE(window->ethernetSetting()->windowTitle(), QString::fromUtf8("以太网设置"));
+        w->window->applyTexts(Language::English);
+        QCOMPARE(w->window->startDialog()->windowTitle(), QStringLiteral("Welcome to Fieldsmith"));
+        QCOMPARE(w->window->ethernetSetting()->windowTitle(), QStringLiteral("Ethnert Setting"));
+        w->window->applyTexts(Language::Chinese);
+        QCOMPARE(w->window->startDialog()->windowTitle(), QString::fromUtf8("欢迎使用 Fieldsmith"));
+        QCOMPARE(w->window->ethernetSetting()->windowTitle(), QString::fromUtf8("以太网设置"));
     }
 
     void createAppliesTheModel()
     {
-        window->show();
-        Create *start = window->startDialog();
+        w->window->show();
+        Create *start = w->window->startDialog();
         start->show();
         start->form()->LaserSensorType->setCurrentIndex(3);
         start->form()->Button_Create->click();
-        QCOMPARE(window->deviceType().type(), 3);
+        QCOMPARE(w->window->deviceType().type(), 3);
         QVERIFY(!start->isVisible());
-        QVERIFY(window->isVisible());
+        QVERIFY(w->window->isVisible());
     }
 
     void quitClosesTheWindow()
     {
-        window->show();
-        Create *start = window->startDialog();
+        w->window->show();
+        Create *start = w->window->startDialog();
         start->show();
         start->form()->Button_Quit->click();
-        QVERIFY(!window->isVisible());
+        QVERIFY(!w->window->isVisible());
         QVERIFY(!start->isVisible());
     }
 };

@@ -4,11 +4,10 @@
 #include "area_table.h"
 #include "connection_controller.h"
 #include "create.h"
-#include "main_window.h"
+#include "window_fixture.h"
 #include "point_items.h"
-#include "records.h"
 #include "recording_prompts.h"
-#include "sensor_emulator.h"
+#include "loopback_emulator.h"
 #include "serial_comm.h"
 #include "settings_dialog.h"
 #include "test_main.h"
@@ -63,29 +62,20 @@ AreaGroup polygonGroup()
 class TestConnectionE2E : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<RecordingPrompts> prompts;
-    std::unique_ptr<Records> records;
+    std::unique_ptr<WindowFixture> w;
     std::unique_ptr<SensorEmulator> emulator;
-    std::unique_ptr<MainWindow> window;
 
-    Ui::MainWindow *ui() const { return window->form(); }
-    ConnectionController *connection() const { return window->connection(); }
+    Ui::MainWindow *ui() const { return w->form(); }
+    ConnectionController *connection() const { return w->window->connection(); }
     SensorCore &sensor() const { return emulator->core(); }
 
     bool startEmulator(bool serial)
     {
         EmulatorOptions options;
-        options.tcpPort = options.udpPort = options.discoveryPort = 0;
         options.serial = serial;
         options.streamHz = 50;
-        emulator = std::make_unique<SensorEmulator>(options);
-        emulator->setClock([] { return 0.0; });  // the scene holds still
-        QString error;
-        if (!emulator->start(&error)) {
-            qWarning("%s", qPrintable(error));
-            return false;
-        }
-        return true;
+        emulator = fieldsmith::startEmulator(options);
+        return emulator != nullptr;
     }
 
     // Connects over Ethernet in `mode` ("MODE: TCP" / "MODE: UDP") from the start dialog.
@@ -94,7 +84,7 @@ class TestConnectionE2E : public QObject {
         NetworkEndpoints endpoints;
         endpoints.sensorPort = mode.endsWith("UDP") ? emulator->udpPort() : emulator->tcpPort();
         connection()->setEndpoints(endpoints);
-        Create *start = window->startDialog();
+        Create *start = w->window->startDialog();
         emit start->OpenEthernetMode(mode);
         emit start->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
         QTRY_COMPARE(connection()->state(), ConnectionController::State::Connected);
@@ -108,17 +98,13 @@ class TestConnectionE2E : public QObject {
 private slots:
     void init()
     {
-        prompts = std::make_unique<RecordingPrompts>();
-        records = std::make_unique<Records>();
-        window = std::make_unique<MainWindow>(*records);
-        window->applyTexts(Language::English);
+        w = std::make_unique<WindowFixture>();
+        w->window->applyTexts(Language::English);
     }
     void cleanup()
     {
-        window.reset();
+        w.reset();
         emulator.reset();
-        records.reset();
-        prompts.reset();
     }
 
     void tcpReadEditAndWrite();
@@ -133,10 +119,10 @@ void TestConnectionE2E::tcpReadEditAndWrite()
     QVERIFY(startEmulator(false));
     connectEthernet(QStringLiteral("MODE: TCP"));
     waitForReadAll();
-    QCOMPARE(prompts->log(), QStringList{"about|Parameters|Parameters Read OK"});
+    QCOMPARE(w->prompts.log(), QStringList{"about|Parameters|Parameters Read OK"});
 
     // The sensor's design is in the model, the coordinate tables, the area list and the scene.
-    AreaModel &model = records->areaModel;
+    AreaModel &model = w->records->areaModel;
     const AreaGroup sensorGroup0 = sensor().state().decodedGroup(0);
     QCOMPARE(model.groups[0], sensorGroup0);
     QCOMPARE(model.groups[0].out1Shape, Arc);
@@ -148,9 +134,9 @@ void TestConnectionE2E::tcpReadEditAndWrite()
 
     // An edit of group 3 and Write All: the sensor keeps exactly that group.
     ui()->AreaTableWidget->selectRow(3);
-    window->areaEditing()->areaTable()->AreaTableClickChangeSlots(3, 0);
+    w->window->areaEditing()->areaTable()->AreaTableClickChangeSlots(3, 0);
     model.groups[3] = polygonGroup();
-    window->areaEditing()->areaTable()->SaveUndoAreaTableData();
+    w->window->areaEditing()->areaTable()->SaveUndoAreaTableData();
     QSignalSpy handled(emulator.get(), &SensorEmulator::requestHandled);
     ui()->WriteAllSetting->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(handled.contains(QVariantList{QByteArray("WPara")}), kWait);
@@ -171,7 +157,7 @@ void TestConnectionE2E::udpLampsMonitoringAndDisplayStyles()
     QVERIFY(connection()->udpSocket()->isOpen());
     QCOMPARE(connection()->tcpSocket()->state(), QAbstractSocket::UnconnectedState);
     waitForReadAll();
-    QCOMPARE(records->areaModel.groups[5], sensor().state().decodedGroup(5));
+    QCOMPARE(w->records->areaModel.groups[5], sensor().state().decodedGroup(5));
 
     QTRY_COMPARE_WITH_TIMEOUT(ui()->InputlcdNum->intValue(), 5, kWait);
     QVERIFY(showsImage(ui()->InputPort1, ":/images/Green1.png"));
@@ -180,12 +166,12 @@ void TestConnectionE2E::udpLampsMonitoringAndDisplayStyles()
     QTRY_VERIFY(showsImage(ui()->OutputPort1, outputs & 1 ? ":/images/Yellow1.png" : ":/images/Gray1.png"));
     QVERIFY(showsImage(ui()->OutputPort2, outputs & 2 ? ":/images/Orange2.png" : ":/images/Gray2.png"));
     QVERIFY(showsImage(ui()->OutputPort3, outputs & 4 ? ":/images/Red3.png" : ":/images/Gray3.png"));
-    QCOMPARE(records->areaModel.currentGroup, 0);  // editing: the inputs choose nothing here
+    QCOMPARE(w->records->areaModel.currentGroup, 0);  // editing: the inputs choose nothing here
 
     // Monitoring: the group the inputs choose shows everywhere.
     ui()->Monitoring->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(records->areaModel.currentGroup, 5, kWait);
-    const QPoint first = records->areaModel.groups[5].out1Points[0];
+    QTRY_COMPARE_WITH_TIMEOUT(w->records->areaModel.currentGroup, 5, kWait);
+    const QPoint first = w->records->areaModel.groups[5].out1Points[0];
     QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(first.x()));
     QVERIFY(handlePositions(ui()->graphicsView->scene()).contains(QPointF(first.x(), -first.y())));
 
@@ -210,28 +196,28 @@ void TestConnectionE2E::udpLampsMonitoringAndDisplayStyles()
 void TestConnectionE2E::modifiedDesignAsksAndReadIsUndoable()
 {
     QVERIFY(startEmulator(false));
-    AreaModel &model = records->areaModel;
+    AreaModel &model = w->records->areaModel;
     model.groups[0] = polygonGroup();
-    window->areaEditing()->areaTable()->SaveUndoAreaTableData();
+    w->window->areaEditing()->areaTable()->SaveUndoAreaTableData();
     QVERIFY(model.modified);
 
     // "Connect without reading" keeps the design.
-    prompts->answers.enqueue(1);
+    w->prompts.answers.enqueue(1);
     connectEthernet(QStringLiteral("MODE: TCP"));
-    QCOMPARE(prompts->log(),
+    QCOMPARE(w->prompts.log(),
              QStringList{"question|Warning|The design has changes that are not saved.\n"
                          "Reading the sensor's design replaces it; Undo brings each group back."});
-    QCOMPARE(prompts->shown[0].buttons, QStringList({"Read the sensor's design", "Connect without reading"}));
+    QCOMPARE(w->prompts.shown[0].buttons, QStringList({"Read the sensor's design", "Connect without reading"}));
     QVERIFY(!connection()->link()->requests().ReadAreasRequest);
     QVERIFY(connection()->link()->scanTimer().isActive());
     ui()->DisConnection->trigger();
 
     // Reading replaces it, and one undo brings it back.
-    prompts->clear();
-    prompts->answers.enqueue(0);
+    w->prompts.clear();
+    w->prompts.answers.enqueue(0);
     connectEthernet(QStringLiteral("MODE: TCP"));
     waitForReadAll();
-    QCOMPARE(prompts->shown.first().kind, QStringLiteral("question"));
+    QCOMPARE(w->prompts.shown.first().kind, QStringLiteral("question"));
     QCOMPARE(model.groups[0], sensor().state().decodedGroup(0));
     QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(model.groups[0].out1Points[0].x()));
     QVERIFY(model.modified);
@@ -245,34 +231,34 @@ void TestConnectionE2E::modifiedDesignAsksAndReadIsUndoable()
 void TestConnectionE2E::serialConnectsAndSurvivesTheDeviceVanishing()
 {
     QVERIFY(startEmulator(true));
-    emit window->startDialog()->OpenSerialSignal(emulator->serialPath());
+    emit w->window->startDialog()->OpenSerialSignal(emulator->serialPath());
     QCOMPARE(connection()->state(), ConnectionController::State::Connected);
-    QCOMPARE(window->statusBar()->currentMessage(),
+    QCOMPARE(w->window->statusBar()->currentMessage(),
              QStringLiteral("Connected to %1 : 576000, 8, None, 1, None").arg(emulator->serialPath()));
     waitForReadAll();
-    QCOMPARE(records->areaModel.groups[0], sensor().state().decodedGroup(0));
+    QCOMPARE(w->records->areaModel.groups[0], sensor().state().decodedGroup(0));
     QTRY_COMPARE_WITH_TIMEOUT(ui()->InputlcdNum->intValue(), 0, kWait);
-    prompts->clear();
+    w->prompts.clear();
 
     // The pseudo-terminal goes away under the open port.
     emulator.reset();
     QTRY_COMPARE_WITH_TIMEOUT(connection()->state(), ConnectionController::State::Disconnected, kWait);
-    QCOMPARE(prompts->shown.size(), 1);
-    QCOMPARE(prompts->shown[0].kind, QStringLiteral("critical"));
-    QCOMPARE(prompts->shown[0].title, QStringLiteral("Critical Error"));
+    QCOMPARE(w->prompts.shown.size(), 1);
+    QCOMPARE(w->prompts.shown[0].kind, QStringLiteral("critical"));
+    QCOMPARE(w->prompts.shown[0].title, QStringLiteral("Critical Error"));
     QVERIFY(!connection()->serialPort()->isOpen());
     QVERIFY(ui()->Connection->isEnabled() && ui()->SerialSetting->isEnabled() && !ui()->DisConnection->isEnabled());
-    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Disconnected"));
+    QCOMPARE(w->window->statusBar()->currentMessage(), QStringLiteral("Disconnected"));
     // Nothing keeps reporting: no further box while the event loop runs on.
     QTest::qWait(300);
-    QCOMPARE(prompts->shown.size(), 1);
+    QCOMPARE(w->prompts.shown.size(), 1);
 }
 
 void TestConnectionE2E::serialSettingsThePortRefuses()
 {
     QVERIFY(startEmulator(true));
     // An empty custom baud rate gives 0, which no port takes.
-    SettingsDialog *settings = window->serialSettings();
+    SettingsDialog *settings = w->window->serialSettings();
     QComboBox *baud = settings->form()->baudRateBox;
     baud->setCurrentIndex(baud->count() - 1);
     baud->setEditText(QString());
@@ -280,15 +266,15 @@ void TestConnectionE2E::serialSettingsThePortRefuses()
     settings->update();
     QCOMPARE(settings->GetSettings().baudRate, 0);
     QCOMPARE(connection()->state(), ConnectionController::State::Disconnected);
-    QCOMPARE(prompts->log(), QStringList{"critical|Error|Serial Open error"});
-    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Open error"));
+    QCOMPARE(w->prompts.log(), QStringList{"critical|Error|Serial Open error"});
+    QCOMPARE(w->window->statusBar()->currentMessage(), QStringLiteral("Open error"));
     QVERIFY(!connection()->serialPort()->isOpen());
     QVERIFY(ui()->SerialSetting->isEnabled() && !ui()->DisConnection->isEnabled());
 
     // A port that is not there.
-    prompts->clear();
-    emit window->startDialog()->OpenSerialSignal(emulator->serialPath() + "-gone");
-    QCOMPARE(prompts->log(), QStringList{"critical|Error|Serial Open error"});
+    w->prompts.clear();
+    emit w->window->startDialog()->OpenSerialSignal(emulator->serialPath() + "-gone");
+    QCOMPARE(w->prompts.log(), QStringList{"critical|Error|Serial Open error"});
 }
 
 FIELDSMITH_TEST_MAIN(TestConnectionE2E)

@@ -1,19 +1,14 @@
 // The built-in demo sensor: on loopback, reachable by the real link over TCP and UDP on one
 // port, with a scene that moves.
 #include "demo_sensor.h"
-#include "area_model.h"
 #include "link_prompts.h"
+#include "link_rig.h"
 #include "recording_prompts.h"
-#include "scan_buffers.h"
 #include "sensor_emulator.h"
-#include "sensor_parameters.h"
-#include "serial_comm.h"
 #include "test_main.h"
 
-#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpSocket>
-#include <QUdpSocket>
 
 #include <algorithm>
 #include <memory>
@@ -24,40 +19,20 @@ using namespace fieldsmith;
 namespace {
 const QString kReadOk = QStringLiteral("about|Parameters|Parameters Read OK");
 
-// The tool's side of a connection to the demo sensor, as the window will make it.
-struct Link {
-    std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
-    AreaModel areas;
-    SensorParameters parameters;
-    QSerialPort serial;
-    QTcpSocket tcp;
-    QUdpSocket udp;
-    StreamTransport serialLink{&serial};
-    StreamTransport tcpLink{&tcp};
-    DatagramTransport udpLink{&udp};
-    std::unique_ptr<SERIAL_COMM> link;
+LinkTimings demoTimings()
+{
+    LinkTimings timings;
+    timings.schedulerMs = 2;
+    timings.streamRestartMs = 50;
+    return timings;
+}
 
-    bool open(const DemoSensor &demo, bool overUdp)
-    {
-        scan->LinkType = 1;
-        scan->EthernetMode = overUdp ? 1 : 0;
-        bool ok = false;
-        if (overUdp) {
-            ok = udp.bind(QHostAddress(QHostAddress::LocalHost), 0);
-            udp.connectToHost(demo.address(), demo.port());
-            ok = ok && udp.waitForConnected(5000);
-        } else {
-            tcp.connectToHost(demo.address(), demo.port());
-            ok = tcp.waitForConnected(5000);
-        }
-        LinkTimings timings;
-        timings.schedulerMs = 2;
-        timings.streamRestartMs = 50;
-        link = std::make_unique<SERIAL_COMM>(&serialLink, &tcpLink, &udpLink, scan.get(), &areas, &parameters, timings);
-        showLinkMessages(*link);
-        return ok;
-    }
-};
+// The tool's side of a connection to the demo sensor, as the window makes it.
+bool openLink(LoopbackLinkRig &tool, const DemoSensor &demo, bool overUdp)
+{
+    showLinkMessages(tool.comm);
+    return overUdp ? tool.openUdp(demo.port(), demo.address()) : tool.openTcp(demo.port(), demo.address());
+}
 } // namespace
 
 class TestDemoSensor : public QObject {
@@ -117,9 +92,9 @@ void TestDemoSensor::answersReadAll()
     // Something the link can only know by reading it from the sensor.
     demo.emulator()->core().state().parameters[11] = 2100;
     demo.emulator()->core().state().cases[5][0] = -33;
-    Link tool;
-    QVERIFY(tool.open(demo, overUdp));
-    tool.link->ReadSensorAllDataSlots();
+    LoopbackLinkRig tool(demoTimings());
+    QVERIFY(openLink(tool, demo, overUdp));
+    tool.comm.ReadSensorAllDataSlots();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kReadOk}, 20000);
     QCOMPARE(tool.parameters.ScanfMotorSpeed, 2100);
     QCOMPARE(tool.areas.groups[5].steerMinDegree, -33);
@@ -134,17 +109,17 @@ void TestDemoSensor::sceneMovesBetweenRevolutions()
     // Scene time advances one second per revolution, so the test does not depend on the clock.
     double seconds = 0;
     demo.emulator()->setClock([&seconds] { return seconds; });
-    Link tool;
-    QVERIFY(tool.open(demo, false));
-    QSignalSpy revolutions(tool.link.get(), &SERIAL_COMM::ReceiveScanfData);
-    tool.link->OpenSendReadScanf();
+    LoopbackLinkRig tool(demoTimings());
+    QVERIFY(openLink(tool, demo, false));
+    QSignalSpy revolutions(&tool.comm, &SERIAL_COMM::ReceiveScanfData);
+    tool.comm.OpenSendReadScanf();
     QVERIFY(revolutions.wait(5000));
-    const std::vector<int> first(tool.scan->CloudDistanceY, tool.scan->CloudDistanceY + tool.scan->CloudPointCount);
+    const std::vector<int> first(tool.scan.CloudDistanceY, tool.scan.CloudDistanceY + tool.scan.CloudPointCount);
     QVERIFY(!first.empty());
     seconds = 1.0;
     const int seen = revolutions.count();
     QTRY_VERIFY_WITH_TIMEOUT(revolutions.count() >= seen + 2, 5000);
-    const std::vector<int> second(tool.scan->CloudDistanceY, tool.scan->CloudDistanceY + tool.scan->CloudPointCount);
+    const std::vector<int> second(tool.scan.CloudDistanceY, tool.scan.CloudDistanceY + tool.scan.CloudPointCount);
     QCOMPARE(second.size(), first.size());
     // The object moved: part of the outline changed, the walls behind it did not.
     int changed = 0;

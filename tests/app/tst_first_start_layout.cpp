@@ -1,8 +1,7 @@
 // The real window at its first-start size: the right docks show their contents uncut in both
 // languages, without the user dragging a splitter.
-#include "main_window.h"
+#include "window_fixture.h"
 #include "data_table.h"
-#include "records.h"
 #include "ui_mainwindow.h"
 
 #include "test_main.h"
@@ -58,9 +57,8 @@ class TestFirstStartLayout : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<fieldsmith::Records> records;
-    std::unique_ptr<MainWindow> window;
-    Ui::MainWindow *ui() { return window->form(); }
+    std::unique_ptr<fieldsmith::WindowFixture> w;
+    Ui::MainWindow *ui() { return w->form(); }
 
 private slots:
     void initTestCase()
@@ -68,21 +66,19 @@ private slots:
         // The font of an X11 desktop without settings of its own, as the screenshots show it;
         // the offscreen platform's default is larger than a desktop's.
         QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
-        records = std::make_unique<fieldsmith::Records>();
         // The window starts in Chinese, as on a first start; the rows then switch as a user would.
-        window = std::make_unique<MainWindow>(*records);
-        QCOMPARE(window->size(), QSize(1203, 752));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        w = std::make_unique<fieldsmith::WindowFixture>();
+        QCOMPARE(w->window->size(), QSize(1203, 752));
+        w->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
         // The widest values the table can show.
-        std::fill(std::begin(records->scanBuffers.ScanDistance), std::end(records->scanBuffers.ScanDistance), 65535);
-        std::fill(std::begin(records->scanBuffers.ScanIntensity), std::end(records->scanBuffers.ScanIntensity), 65535);
-        window->dataTable()->DataTableWidgetDisplay();
+        std::fill(std::begin(w->records->scanBuffers.ScanDistance), std::end(w->records->scanBuffers.ScanDistance), 65535);
+        std::fill(std::begin(w->records->scanBuffers.ScanIntensity), std::end(w->records->scanBuffers.ScanIntensity), 65535);
+        w->window->dataTable()->DataTableWidgetDisplay();
     }
     void cleanupTestCase()
     {
-        window.reset();
-        records.reset();
+        w.reset();
     }
 
     void rightDocksShowTheirContents_data();
@@ -101,11 +97,11 @@ void TestFirstStartLayout::rightDocksShowTheirContents_data()
 void TestFirstStartLayout::rightDocksShowTheirContents()
 {
     QFETCH(bool, english);
-    window->applyTexts(english ? Language::English : Language::Chinese);
+    w->window->applyTexts(english ? Language::English : Language::Chinese);
     // The docks are widened once the new texts' layout has settled.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    QCOMPARE(window->size(), QSize(1203, 752));
+    QCOMPARE(w->window->size(), QSize(1203, 752));
 
     QTableWidget *table = ui()->DataTableWidget;
     QVERIFY(table->isVisible());
@@ -146,14 +142,14 @@ void TestFirstStartLayout::rightDocksShowTheirContents()
     }
 
     // Neither the edit dock nor the view paid for it below what their contents need.
-    for (QWidget *w : {static_cast<QWidget *>(ui()->EditionControlDock), window->centralWidget()}) {
-        QVERIFY2(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height(),
+    for (QWidget *part : {static_cast<QWidget *>(ui()->EditionControlDock), w->window->centralWidget()}) {
+        QVERIFY2(part->width() >= part->minimumSizeHint().width() && part->height() >= part->minimumSizeHint().height(),
                  qPrintable(QStringLiteral("%1 is %2x%3, needs %4x%5")
-                                .arg(w->objectName())
-                                .arg(w->width())
-                                .arg(w->height())
-                                .arg(w->minimumSizeHint().width())
-                                .arg(w->minimumSizeHint().height())));
+                                .arg(part->objectName())
+                                .arg(part->width())
+                                .arg(part->height())
+                                .arg(part->minimumSizeHint().width())
+                                .arg(part->minimumSizeHint().height())));
     }
 }
 
@@ -161,14 +157,14 @@ void TestFirstStartLayout::rightDocksShowTheirContents()
 // bar keeps its lamps, LCD and zoom controls at their sizes.
 void TestFirstStartLayout::frameKeepsItsPlaces()
 {
-    QCOMPARE(window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
+    QCOMPARE(w->window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
     struct Dock {
         QDockWidget *dock;
         QSize minimum;
     };
     for (const Dock &d : {Dock{ui()->DataTableDock, QSize(80, 123)}, Dock{ui()->SensorSettingDock, QSize(80, 120)},
                           Dock{ui()->IOSimulationDock, QSize(266, 230)}}) {
-        QCOMPARE(window->dockWidgetArea(d.dock), Qt::RightDockWidgetArea);
+        QCOMPARE(w->window->dockWidgetArea(d.dock), Qt::RightDockWidgetArea);
         QVERIFY(d.dock->minimumWidth() >= d.minimum.width());
         QVERIFY(d.dock->minimumHeight() >= d.minimum.height());
     }
@@ -183,7 +179,7 @@ void TestFirstStartLayout::frameKeepsItsPlaces()
 
     // A caption wider than a lamp must not open a gap between two lamps, in either language.
     for (Language language : {Language::English, Language::Chinese}) {
-        window->applyTexts(language);
+        w->window->applyTexts(language);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         const QList<QWidget *> inputs{ui()->InputPort6, ui()->InputPort5, ui()->InputPort4,

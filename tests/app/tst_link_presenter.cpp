@@ -1,15 +1,11 @@
 // The link's presenter with a real SERIAL_COMM fed by hand: the progress dialog and every message
 // box of the link, in English and in Chinese.
 
-#include "area_model.h"
 #include "chinese_texts.h"
-#include "fake_device.h"
 #include "link_presenter.h"
 #include "link_replies.h"
+#include "link_rig.h"
 #include "recording_prompts.h"
-#include "scan_buffers.h"
-#include "sensor_parameters.h"
-#include "serial_comm.h"
 #include "test_main.h"
 
 #include <QHash>
@@ -24,22 +20,13 @@ using namespace fieldsmith;
 
 namespace {
 
-LinkTimings manualTimings()
-{
-    LinkTimings t;
-    t.schedulerMs = 24 * 3600 * 1000;
-    t.responseTimeoutMs = 24 * 3600 * 1000;
-    return t;
-}
-
-struct Rig {
+// The rig's link shown by the real presenter, its boxes recorded.
+struct Rig : MemoryLinkRig {
     Rig()
-        : transport(&device)
-        , comm(&transport, nullptr, nullptr, scan.get(), areas.get(), &parameters, manualTimings())
+        : MemoryLinkRig(manualTimings())
         , presenter(&comm)
     {
     }
-    void tick() { QVERIFY(QMetaObject::invokeMethod(&comm, "SerialPortSendData")); }
     QWidget *dialog() { return const_cast<QProgressDialog *>(&presenter.progressDialog()); }
     const QProgressDialog &progress() const { return presenter.progressDialog(); }
     // Answers every request as `statuses` says ("WArea" -> 1, ...; -1: never answered, so the
@@ -48,27 +35,21 @@ struct Rig {
     {
         for (int exchange = 0; exchange < 400; ++exchange) {
             tick();
-            const QByteArray request = device.takeRequest();
+            const QByteArray request = serial.takeRequest();
             if (request.isEmpty())
                 return;
             const int status = statuses.value(tagOf(request), 0);
             if (status < 0)
-                QVERIFY(QMetaObject::invokeMethod(&comm, "ReadWriteOverTime"));
+                timeout();
             else if (status > 0)
-                device.feed(statusReply(request.left(5).constData(), status));
+                serial.feed(statusReply(request.left(5).constData(), status));
             else
-                device.feed(answerTo(request));
+                serial.feed(answerTo(request));
         }
         QFAIL("the link never fell idle");
     }
 
     RecordingPrompts prompts;
-    FakeDevice device;
-    StreamTransport transport;
-    std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
-    std::unique_ptr<AreaModel> areas = std::make_unique<AreaModel>();
-    SensorParameters parameters;
-    SERIAL_COMM comm;
     LinkPresenter presenter;
 };
 
@@ -151,7 +132,7 @@ void TestLinkPresenter::transferProgress()
     for (int g = 0; g < 64; ++g) {
         rig.tick();
         QVERIFY(p.isVisible());
-        rig.device.feed(answerTo(rig.device.takeRequest()));
+        rig.serial.feed(answerTo(rig.serial.takeRequest()));
         QCOMPARE(p.windowTitle(), title);
         // At 64 the dialog resets and hides itself.
         QCOMPARE(p.value(), g == 63 ? -1 : g + 1);
@@ -239,11 +220,11 @@ void TestLinkPresenter::refusedDesignIsAWarningBox()
     for (const bool chinese : {false, true}) {
         ChineseTexts texts(chinese);
         Rig rig;
-        rig.areas->groups[37].out2Shape = Polygon;
-        rig.areas->groups[37].out2Points = {{40000, 10}};
+        rig.areas.groups[37].out2Shape = Polygon;
+        rig.areas.groups[37].out2Points = {{40000, 10}};
         rig.comm.WriteSensorAllDataSlots();
         rig.run();
-        QVERIFY(rig.device.written.isEmpty());
+        QVERIFY(rig.serial.written.isEmpty());
         QVERIFY(!rig.progress().isVisible());
         const QString en = QStringLiteral(
             "warning|Warning|Nothing was written: the sensor cannot take this design exactly as it is drawn.\n"
@@ -272,13 +253,13 @@ void TestLinkPresenter::cancelStopsTransfer()
     rig.comm.ReadSensorAllDataSlots();
     for (int g = 0; g < 5; ++g) {
         rig.tick();
-        rig.device.feed(answerTo(rig.device.takeRequest()));
+        rig.serial.feed(answerTo(rig.serial.takeRequest()));
     }
     rig.tick();  // group 5 is in flight
-    const QByteArray inFlight = rig.device.takeRequest();
+    const QByteArray inFlight = rig.serial.takeRequest();
     QCOMPARE(inFlight, buildRAreaRequest(5));
     QVERIFY(p.isVisible());
-    const AreaGroup before = rig.areas->groups[5];
+    const AreaGroup before = rig.areas.groups[5];
 
     if (how == "button") {
         QPushButton *button = p.findChild<QPushButton *>();
@@ -294,8 +275,8 @@ void TestLinkPresenter::cancelStopsTransfer()
     QCOMPARE(rig.comm.pendingCommand(), 0);
 
     // The late reply changes nothing; polling goes on; nothing more of the read is sent.
-    rig.device.feed(answerTo(inFlight));
-    QCOMPARE(rig.areas->groups[5], before);
+    rig.serial.feed(answerTo(inFlight));
+    QCOMPARE(rig.areas.groups[5], before);
     QVERIFY(QMetaObject::invokeMethod(&rig.comm, "ReadSimulationTime"));
     rig.run();
     QVERIFY(rig.prompts.shown.isEmpty());
@@ -307,7 +288,7 @@ void TestLinkPresenter::cancelStopsTransfer()
     rig.tick();
     QCOMPARE(rig.comm.lastRequest(), buildRAreaRequest(0));
     QVERIFY(p.isVisible());
-    rig.device.feed(answerTo(rig.device.takeRequest()));
+    rig.serial.feed(answerTo(rig.serial.takeRequest()));
     rig.run();
     QCOMPARE(rig.prompts.log(), QStringList{"about|Parameters|Parameters Read OK"});
 }

@@ -1,8 +1,7 @@
-#include "main_window.h"
+#include "window_fixture.h"
 #include "about.h"
 #include "settings_dialog.h"
 #include "device_type_setting.h"
-#include "records.h"
 #include "area_editing_controller.h"
 #include "area_table.h"
 #include "coord_table.h"
@@ -56,27 +55,24 @@ class TestMainWindow : public QObject {
 
 private:
     // A fresh window and records for every test function; the rows of one table share them.
-    std::unique_ptr<fieldsmith::Records> records;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<fieldsmith::WindowFixture> w;
     QString builtFor;
-    Ui::MainWindow *ui() { return window->form(); }
+    Ui::MainWindow *ui() { return w->form(); }
 
 private slots:
     void init()
     {
         const QString function = QString::fromLatin1(QTest::currentTestFunction());
-        if (!window || builtFor != function) {
-            window.reset();
-            records = std::make_unique<fieldsmith::Records>();
-            window = std::make_unique<MainWindow>(*records);
+        if (!w || builtFor != function) {
+            w.reset();
+            w = std::make_unique<fieldsmith::WindowFixture>();
             builtFor = function;
         }
-        window->applyTexts(Language::Chinese);
+        w->window->applyTexts(Language::Chinese);
     }
     void cleanupTestCase()
     {
-        window.reset();
-        records.reset();
+        w.reset();
     }
 
     void formObjects_data();
@@ -219,7 +215,7 @@ void TestMainWindow::formObjects()
 {
     QFETCH(QString, name);
     QFETCH(QString, kind);
-    const QObject *found = window->objectName() == name ? window.get() : window->findChild<QObject *>(name);
+    const QObject *found = w->window->objectName() == name ? w->window.get() : w->window->findChild<QObject *>(name);
     QVERIFY2(found, qPrintable(name + " is missing"));
     QCOMPARE(QString::fromLatin1(found->metaObject()->className()), kind);
 }
@@ -293,7 +289,7 @@ void TestMainWindow::actionProperties()
     QFETCH(QString, icon);
     QFETCH(QString, shortcut);
     QFETCH(bool, checkable);
-    auto *action = window->findChild<QAction *>(name);
+    auto *action = w->window->findChild<QAction *>(name);
     QVERIFY(action);
     QCOMPARE(action->shortcut(), QKeySequence(shortcut));
     QCOMPARE(action->isCheckable(), checkable);
@@ -318,14 +314,14 @@ void TestMainWindow::actionTexts()
     QFETCH(QString, name);
     QFETCH(QString, english);
     QFETCH(QString, chinese);
-    auto *action = window->findChild<QAction *>(name);
+    auto *action = w->window->findChild<QAction *>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), chinese);  // the form starts in Chinese
-    window->applyTexts(Language::English);
+    w->window->applyTexts(Language::English);
     QCOMPARE(action->text(), english);
-    window->applyTexts(Language::Chinese);
+    w->window->applyTexts(Language::Chinese);
     QCOMPARE(action->text(), chinese);
-    window->applyTexts(Language::English);  // and back again: nothing sticks
+    w->window->applyTexts(Language::English);  // and back again: nothing sticks
     QCOMPARE(action->text(), english);
 }
 
@@ -351,11 +347,11 @@ void TestMainWindow::menuTexts()
     QFETCH(QString, name);
     QFETCH(QString, english);
     QFETCH(QString, chinese);
-    auto *menu = window->findChild<QMenu *>(name);
+    auto *menu = w->window->findChild<QMenu *>(name);
     QVERIFY(menu);
-    window->applyTexts(Language::English);
+    w->window->applyTexts(Language::English);
     QCOMPARE(menu->title(), english);
-    window->applyTexts(Language::Chinese);
+    w->window->applyTexts(Language::Chinese);
     QCOMPARE(menu->title(), chinese);
 }
 
@@ -366,15 +362,15 @@ void TestMainWindow::fixedTextsStayInBothLanguages()
                                  ui()->ConnectToolBar, ui()->HelpToolBar, ui()->ConnTypeToolBar,
                                  ui()->DispToolBar};
     for (Language language : {Language::English, Language::Chinese, Language::English}) {
-        window->applyTexts(language);
+        w->window->applyTexts(language);
         for (int i = 0; i < bars.size(); ++i)
             QCOMPARE(bars[i]->windowTitle(), titles[i]);
     }
     // The New button names its menu in the current language.
-    auto *newButton = window->findChild<QToolButton *>(QStringLiteral("NewButton"));
+    auto *newButton = w->window->findChild<QToolButton *>(QStringLiteral("NewButton"));
     QVERIFY(newButton);
     QCOMPARE(newButton->toolTip(), QStringLiteral("New"));
-    window->applyTexts(Language::Chinese);
+    w->window->applyTexts(Language::Chinese);
     QCOMPARE(newButton->toolTip(), QStringLiteral("新建文件"));
 }
 
@@ -493,7 +489,7 @@ void TestMainWindow::formTexts()
     QFETCH(int, index);
     QFETCH(QString, english);
     QFETCH(QString, chinese);
-    const QObject *element = window->findChild<QObject *>(name);
+    const QObject *element = w->window->findChild<QObject *>(name);
     QVERIFY(element);
     QCOMPARE(shownText(element, index), chinese);
     // Through the Language menu, as the user switches: to English and back restores every text.
@@ -559,7 +555,7 @@ void TestMainWindow::comboItems()
     QFETCH(QString, name);
     QFETCH(QStringList, english);
     QFETCH(QStringList, chinese);
-    auto *combo = window->findChild<QComboBox *>(name);
+    auto *combo = w->window->findChild<QComboBox *>(name);
     QVERIFY(combo);
     auto items = [combo] {
         QStringList out;
@@ -568,7 +564,7 @@ void TestMainWindow::comboItems()
         return out;
     };
     QCOMPARE(items(), chinese);
-    window->applyTexts(Language::English);
+    w->window->applyTexts(Language::English);
     QCOMPARE(items(), english);
 }
 
@@ -603,7 +599,7 @@ void TestMainWindow::rangesAndStartValues()
     QFETCH(int, maximum);
     QFETCH(int, value);
     // Spin boxes and sliders alike.
-    const QObject *control = window->findChild<QWidget *>(name);
+    const QObject *control = w->window->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->property("minimum").toInt(), minimum);
     QCOMPARE(control->property("maximum").toInt(), maximum);
@@ -640,10 +636,10 @@ void TestMainWindow::menusAndToolBarsInOrder()
     QCOMPARE(entries(ui()->HelpToolBar), QStringList({"About", "Manual"}));
     QCOMPARE(entries(ui()->ConnTypeToolBar), QStringList({"EthernetConnection", "SerialConnection"}));
     QCOMPARE(entries(ui()->DispToolBar), QStringList({"DispGraph", "DispCloud", "DispLine"}));
-    for (QToolBar *bar : window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly))
-        QCOMPARE(window->toolBarArea(bar), Qt::TopToolBarArea);
+    for (QToolBar *bar : w->window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly))
+        QCOMPARE(w->window->toolBarArea(bar), Qt::TopToolBarArea);
 
-    auto *newButton = window->findChild<QToolButton *>(QStringLiteral("NewButton"));
+    auto *newButton = w->window->findChild<QToolButton *>(QStringLiteral("NewButton"));
     QVERIFY(newButton);
     QCOMPARE(newButton->menu(), ui()->New);
     QCOMPARE(newButton->popupMode(), QToolButton::MenuButtonPopup);
@@ -661,9 +657,9 @@ void TestMainWindow::menusAndToolBarsInOrder()
 
 void TestMainWindow::initialState()
 {
-    QCOMPARE(window->objectName(), QStringLiteral("MainWindow"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("MainWindow"));
-    QCOMPARE(window->size(), QSize(1203, 752));
+    QCOMPARE(w->window->objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(w->window->windowTitle(), QStringLiteral("MainWindow"));
+    QCOMPARE(w->window->size(), QSize(1203, 752));
 
     for (QAction *a : {ui()->ReadAllSetting, ui()->WriteAllSetting, ui()->DisConnection,
                        ui()->SoftReboot, ui()->SensorInformation, ui()->IOSimulation})
@@ -679,16 +675,16 @@ void TestMainWindow::initialState()
     QVERIFY(!ui()->SensorSettingDock->isHidden());
     QVERIFY(!ui()->DataTableDock->isHidden());
     QVERIFY(ui()->IOSimulationDock->isHidden());
-    QCOMPARE(window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
+    QCOMPARE(w->window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
     for (QDockWidget *dock : {ui()->DataTableDock, ui()->SensorSettingDock, ui()->IOSimulationDock})
-        QCOMPARE(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+        QCOMPARE(w->window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
 
     QVERIFY(!ui()->ArealineText->isEnabled());
     QVERIFY(!ui()->RegionsLineText->isEnabled());
     QCOMPARE(ui()->ArealineText->alignment(), Qt::AlignCenter);
     for (QPushButton *teach : {ui()->ButtonTeachOut1, ui()->ButtonTeachOut2, ui()->ButtonTeachOut3})
         QVERIFY(!teach->isEnabled());
-    for (QTabWidget *tab : window->findChildren<QTabWidget *>())
+    for (QTabWidget *tab : w->window->findChildren<QTabWidget *>())
         QVERIFY2(tab->currentIndex() == 0, qPrintable(tab->objectName()));
     for (QGroupBox *box : {ui()->InportGrouptBox, ui()->OutportGrouptBox, ui()->FaultGroupBox,
                            ui()->CaseSimulationBox}) {
@@ -696,8 +692,8 @@ void TestMainWindow::initialState()
         QVERIFY(!box->isChecked());
     }
     QCOMPARE(ui()->InputlcdNum->intValue(), 0);
-    QVERIFY(!window->monitoring());
-    QCOMPARE(window->deviceType().type(), 0);
+    QVERIFY(!w->window->monitoring());
+    QCOMPARE(w->window->deviceType().type(), 0);
 }
 
 void TestMainWindow::zoomSliderForDeviceTypeZero()
@@ -737,7 +733,7 @@ void TestMainWindow::zoomControlsFollowEachOther()
 
     // The cursor read-out reaches the status bar.
     emit view->CurrentCoordSignal(QPoint(-1000, 0));
-    QCOMPARE(window->statusBar()->currentMessage(),
+    QCOMPARE(w->window->statusBar()->currentMessage(),
              QStringLiteral("X: -1000 [mm], Y: 0 [mm] | R: 1000 [mm], Th: 180 [deg]"));
 }
 
@@ -769,13 +765,13 @@ void TestMainWindow::coordinateReadout()
 
 void TestMainWindow::statusBarShowsReadout()
 {
-    window->BarDisplayCoord(QPoint(1000, -1000));
-    QCOMPARE(window->statusBar()->currentMessage(),
+    w->window->BarDisplayCoord(QPoint(1000, -1000));
+    QCOMPARE(w->window->statusBar()->currentMessage(),
              QStringLiteral("X: 1000 [mm], Y: 1000 [mm] | R: 1414.21 [mm], Th: 45 [deg]"));
     // The read-out is the same in both languages.
-    window->applyTexts(Language::English);
-    window->BarDisplayCoord(QPoint(0, -1000));
-    QCOMPARE(window->statusBar()->currentMessage(),
+    w->window->applyTexts(Language::English);
+    w->window->BarDisplayCoord(QPoint(0, -1000));
+    QCOMPARE(w->window->statusBar()->currentMessage(),
              QStringLiteral("X: 0 [mm], Y: 1000 [mm] | R: 1000 [mm], Th: 90 [deg]"));
 }
 
@@ -791,10 +787,10 @@ void TestMainWindow::dockToggles()
         t.action->trigger();  // checked -> unchecked
         QVERIFY2(t.dock->isHidden(), qPrintable(t.dock->objectName()));
         // Only hiding the edit dock enters monitoring mode.
-        QCOMPARE(window->monitoring(), t.dock == ui()->EditionControlDock);
+        QCOMPARE(w->window->monitoring(), t.dock == ui()->EditionControlDock);
         t.action->trigger();
         QVERIFY2(!t.dock->isHidden(), qPrintable(t.dock->objectName()));
-        QVERIFY(!window->monitoring());
+        QVERIFY(!w->window->monitoring());
     }
 
     ui()->IOSimulation->setEnabled(true);
@@ -807,7 +803,7 @@ void TestMainWindow::dockToggles()
         t.dock->close();
         QVERIFY2(t.dock->isHidden(), qPrintable(t.dock->objectName()));
         QVERIFY2(!t.action->isChecked(), qPrintable(t.action->objectName()));
-        QCOMPARE(window->monitoring(), t.dock == ui()->EditionControlDock);
+        QCOMPARE(w->window->monitoring(), t.dock == ui()->EditionControlDock);
         t.action->trigger();
         QVERIFY2(!t.dock->isHidden(), qPrintable(t.dock->objectName()));
         QVERIFY2(t.action->isChecked(), qPrintable(t.action->objectName()));
@@ -821,7 +817,7 @@ void TestMainWindow::ioSimulationDockCloseEndsSimulation()
     // Clicked as the user does (Space on the box's check box), so the simulation is switched on.
     for (QGroupBox *box : {ui()->OutportGrouptBox, ui()->FaultGroupBox, ui()->CaseSimulationBox})
         QTest::keyClick(box, Qt::Key_Space);
-    const AreaModel &model = records->areaModel;
+    const AreaModel &model = w->records->areaModel;
     QVERIFY(model.simOutputOn && model.simFaultOn && model.simCaseOn);
     ui()->InportGrouptBox->setChecked(true);
     ui()->IOSimulationDock->close();  // its title-bar button: the same as the action
@@ -835,29 +831,29 @@ void TestMainWindow::ioSimulationDockCloseEndsSimulation()
 
 void TestMainWindow::teardownFreesWhatTheWindowMade()
 {
-    AreaEditingController *editing = window->areaEditing();
+    AreaEditingController *editing = w->window->areaEditing();
     const QList<QPointer<QObject>> made{ui()->graphicsView->scene(), editing, editing->optionScene(),
                                         editing->areaTable(), editing->coordTable(), editing->editControl(),
-                                        &window->deviceType()};
+                                        &w->window->deviceType()};
     for (const QPointer<QObject> &object : made)
         QVERIFY(object);
-    window.reset();
+    w->window.reset();
     for (const QPointer<QObject> &object : made)
         QVERIFY(!object);
     // The records are the owner's and outlive the window.
-    QCOMPARE(records->areaModel.groups.size(), int(AreaModel::GroupCount));
+    QCOMPARE(w->records->areaModel.groups.size(), int(AreaModel::GroupCount));
 }
 
 void TestMainWindow::aboutAndSerialSettingsFromTheirActions()
 {
-    QPointer<About> about = window->aboutDialog();
-    QPointer<SettingsDialog> serial = window->serialSettings();
+    QPointer<About> about = w->window->aboutDialog();
+    QPointer<SettingsDialog> serial = w->window->serialSettings();
     QVERIFY(about && serial);
     // Windows of their own: no object of theirs is found among the main window's by name.
     QVERIFY(!about->parent() && !serial->parent());
     QCOMPARE(about->windowTitle(), QStringLiteral("关于"));
     QCOMPARE(serial->windowTitle(), QStringLiteral("串口设置"));
-    window->applyTexts(Language::English);
+    w->window->applyTexts(Language::English);
     QCOMPARE(about->windowTitle(), QStringLiteral("About"));
     QCOMPARE(serial->windowTitle(), QStringLiteral("Serial Setting"));
 
@@ -875,7 +871,7 @@ void TestMainWindow::aboutAndSerialSettingsFromTheirActions()
     QVERIFY(ports->currentText() != QStringLiteral("/nonexistent/tty"));
     serial->hide();
 
-    window.reset();
+    w->window.reset();
     QVERIFY(!about);
     QVERIFY(!serial);
 }

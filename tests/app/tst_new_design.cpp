@@ -1,9 +1,8 @@
-#include "main_window.h"
+#include "window_fixture.h"
 #include "ui_mainwindow.h"
 
 #include "area_model.h"
 #include "device_type_setting.h"
-#include "records.h"
 #include "recording_prompts.h"
 #include "test_main.h"
 
@@ -20,10 +19,9 @@ using namespace fieldsmith;
 class TestNewDesign : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Records> records;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowFixture> w;
 
-    AreaModel &model() { return records->areaModel; }
+    AreaModel &model() { return w->records->areaModel; }
 
     void designSomething()
     {
@@ -40,21 +38,16 @@ private slots:
     // Fresh records and a fresh window for every test function: nothing carries over.
     void init()
     {
-        records = std::make_unique<Records>();
-        window = std::make_unique<MainWindow>(*records);
+        w = std::make_unique<WindowFixture>();
     }
-    void cleanup()
-    {
-        window.reset();
-        records.reset();
-    }
+    void cleanup() { w.reset(); }
 
     void unchangedDesignIsClearedWithoutQuestion()
     {
         RecordingPrompts prompts;
         designSomething();
         model().modified = false;
-        window->form()->Laser50->trigger();
+        w->form()->Laser50->trigger();
         QVERIFY(prompts.shown.isEmpty());
         QCOMPARE(model().groups[3].out1Points.size(), 0);
         QCOMPARE(model().groups[3].openDelay, 0);
@@ -62,7 +55,7 @@ private slots:
         QCOMPARE(model().groups[3].speedMax, 120);
         QCOMPARE(model().sceneWidth, 120000.0);
         QCOMPARE(model().sceneHeight, 120000.0);
-        QSlider *slider = window->form()->ZoomSlider;
+        QSlider *slider = w->form()->ZoomSlider;
         QCOMPARE(slider->minimum(), -90);
         QCOMPARE(slider->maximum(), 350);
         QCOMPARE(slider->value(), -90);
@@ -71,54 +64,54 @@ private slots:
     void changedDesignAsksAndCancelKeepsEverything()
     {
         RecordingPrompts prompts;
-        window->form()->Laser10->trigger();  // type 1, unmodified: no question
+        w->form()->Laser10->trigger();  // type 1, unmodified: no question
         designSomething();
         const AreaGroup before = model().groups[3];
         prompts.answers.enqueue(1);  // "取消"
-        window->form()->Laser30->trigger();
+        w->form()->Laser30->trigger();
         QCOMPARE(prompts.log(), QStringList{QString::fromUtf8(
             "question|警告|关于应用程序\n您修改了数据直接改变而不保存？")});
         QCOMPARE(prompts.shown.first().buttons, (QStringList{QString::fromUtf8("确定"), QString::fromUtf8("取消")}));
         QCOMPARE(model().groups[3], before);
         QCOMPARE(model().modified, true);
         QCOMPARE(model().sceneWidth, 24000.0);
-        QCOMPARE(window->form()->ZoomSlider->minimum(), 30);
-        QCOMPARE(window->deviceType().type(), 1);
+        QCOMPARE(w->form()->ZoomSlider->minimum(), 30);
+        QCOMPARE(w->window->deviceType().type(), 1);
     }
 
     void questionFollowsTheLanguage()
     {
         RecordingPrompts prompts;
         designSomething();
-        window->applyTexts(Language::English);
+        w->window->applyTexts(Language::English);
         prompts.answers.enqueue(1);
-        window->form()->Laser30->trigger();
-        window->applyTexts(Language::Chinese);
+        w->form()->Laser30->trigger();
+        w->window->applyTexts(Language::Chinese);
         prompts.answers.enqueue(1);
-        window->form()->Laser30->trigger();
+        w->form()->Laser30->trigger();
         QCOMPARE(prompts.log(), (QStringList{
             QStringLiteral("question|Warning|The application\nDo you want to discart your changes?"),
             QString::fromUtf8("question|警告|关于应用程序\n您修改了数据直接改变而不保存？")}));
         QCOMPARE(prompts.shown.at(0).buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
         QCOMPARE(prompts.shown.at(1).buttons, (QStringList{QString::fromUtf8("确定"), QString::fromUtf8("取消")}));
-        QCOMPARE(window->deviceType().type(), 0);
+        QCOMPARE(w->window->deviceType().type(), 0);
     }
 
     void changedDesignConfirmedIsClearedForTheNewModel()
     {
         RecordingPrompts prompts;
         designSomething();
-        window->form()->Area_OpenDelay->setCurrentIndex(5);
+        w->form()->Area_OpenDelay->setCurrentIndex(5);
         prompts.answers.enqueue(0);  // "确定"
-        window->form()->Laser20->trigger();  // the same model again still clears
+        w->form()->Laser20->trigger();  // the same model again still clears
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(model().modified, false);
         QCOMPARE(model().groups[3].out1Points.size(), 0);
         QCOMPARE(model().groups[3].steerMinDegree, -30);
-        QCOMPARE(window->form()->Area_OpenDelay->currentIndex(), 0);
+        QCOMPARE(w->form()->Area_OpenDelay->currentIndex(), 0);
         QCOMPARE(model().sceneWidth, 48000.0);
-        QCOMPARE(window->deviceType().type(), 2);
-        QCOMPARE(window->form()->ZoomSlider->value(), -20);
+        QCOMPARE(w->window->deviceType().type(), 2);
+        QCOMPARE(w->form()->ZoomSlider->value(), -20);
     }
 };
 

@@ -1,14 +1,13 @@
-#include "main_window.h"
 #include "about.h"
 #include "create.h"
 #include "ethnert_setting.h"
 #include "manual_opener.h"
 #include "preferences_controller.h"
-#include "records.h"
 #include "settings_dialog.h"
 #include "ui_mainwindow.h"
 
 #include "recording_prompts.h"
+#include "window_fixture.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -65,20 +64,18 @@ class TestPreferences : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<fieldsmith::Records> records;
-    std::unique_ptr<MainWindow> window;
-    Ui::MainWindow *ui() { return window->form(); }
+    std::unique_ptr<fieldsmith::WindowFixture> w;
+    Ui::MainWindow *ui() { return w->form(); }
 
     void build()
     {
-        window.reset();
-        records = std::make_unique<fieldsmith::Records>();
-        window = std::make_unique<MainWindow>(*records);
+        w.reset();
+        w = std::make_unique<fieldsmith::WindowFixture>();
     }
     // The style shown: DisplayMode and the one checkable, checked display action.
     void verifyDisplayStyle(int style)
     {
-        QCOMPARE(records->scanBuffers.DisplayMode, style);
+        QCOMPARE(w->records->scanBuffers.DisplayMode, style);
         const QList<QAction *> actions{ui()->DispGraph, ui()->DispCloud, ui()->DispLine};
         for (int i = 0; i < actions.size(); ++i) {
             QCOMPARE(actions[i]->isCheckable(), i == style);
@@ -89,15 +86,14 @@ private:
 private slots:
     void init()
     {
-        window.reset();
+        w.reset();
         store()->clear();
         // A window left the program in its own language; the messages are asserted in English.
         fieldsmith::LanguageSwitch().apply(fieldsmith::Language::English);
     }
     void cleanup()
     {
-        window.reset();
-        records.reset();
+        w.reset();
     }
 
     void firstStart();
@@ -118,28 +114,28 @@ private slots:
 void TestPreferences::firstStart()
 {
     build();
-    QCOMPARE(window->currentDisplayLanguage(), 0);
+    QCOMPARE(w->window->currentDisplayLanguage(), 0);
     QCOMPARE(ui()->File->title(), QString::fromUtf8("文件"));
     QCOMPARE(ui()->EditionControlDock->windowTitle(), QString::fromUtf8("编辑控制"));
     verifyDisplayStyle(0);
-    QCOMPARE(window->size(), QSize(1203, 752));
+    QCOMPARE(w->window->size(), QSize(1203, 752));
     for (QDockWidget *dock : {ui()->EditionControlDock, ui()->DataTableDock, ui()->SensorSettingDock})
         QVERIFY2(!dock->isHidden(), qPrintable(dock->objectName()));
     QVERIFY(ui()->IOSimulationDock->isHidden());
-    QCOMPARE(window->dockWidgetArea(ui()->DataTableDock), Qt::RightDockWidgetArea);
+    QCOMPARE(w->window->dockWidgetArea(ui()->DataTableDock), Qt::RightDockWidgetArea);
 
-    window->WritePreferences();
+    w->window->WritePreferences();
     const auto s = store();
     QCOMPARE(s->value("Language").toInt(), 0);
     QCOMPARE(s->value("SaveDispMpde").toInt(), 0);
-    QCOMPARE(s->value("geometry").toByteArray(), window->saveGeometry());
-    QCOMPARE(s->value("windowState").toByteArray(), window->saveState(0));
+    QCOMPARE(s->value("geometry").toByteArray(), w->window->saveGeometry());
+    QCOMPARE(s->value("windowState").toByteArray(), w->window->saveState(0));
     QCOMPARE(s->value("splitterSizes").toByteArray(), ui()->splitter->saveState());
     QCOMPARE(s->value("splitterSizes2").toByteArray(), ui()->splitter_2->saveState());
 
     // A style the window never sets is written as the graph.
-    records->scanBuffers.DisplayMode = 7;
-    window->WritePreferences();
+    w->records->scanBuffers.DisplayMode = 7;
+    w->window->WritePreferences();
     QCOMPARE(store()->value("SaveDispMpde").toInt(), 0);
 }
 
@@ -168,11 +164,11 @@ void TestPreferences::storedValuesAreApplied()
         s->setValue("SaveDispMpde", style);
     }
     build();
-    QCOMPARE(window->currentDisplayLanguage(), displayLanguage);
+    QCOMPARE(w->window->currentDisplayLanguage(), displayLanguage);
     QCOMPARE(ui()->File->title(), displayLanguage == 1 ? QString("File") : QString::fromUtf8("文件"));
     verifyDisplayStyle(displayStyle);
 
-    window->WritePreferences();
+    w->window->WritePreferences();
     QCOMPARE(store()->value("Language").toInt(), displayLanguage);
     QCOMPARE(store()->value("SaveDispMpde").toInt(), displayStyle);
 }
@@ -180,12 +176,12 @@ void TestPreferences::storedValuesAreApplied()
 void TestPreferences::layoutWrittenAndRestored()
 {
     build();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->resize(1700, 1100);
-    window->addDockWidget(Qt::LeftDockWidgetArea, ui()->DataTableDock);
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    w->window->resize(1700, 1100);
+    w->window->addDockWidget(Qt::LeftDockWidgetArea, ui()->DataTableDock);
     // Room for the edit dock's splitters to move.
-    window->resizeDocks({ui()->EditionControlDock}, {800}, Qt::Horizontal);
+    w->window->resizeDocks({ui()->EditionControlDock}, {800}, Qt::Horizontal);
     QCoreApplication::processEvents();
     const QList<int> formSizes = ui()->splitter->sizes();
     const QList<int> formSizes2 = ui()->splitter_2->sizes();
@@ -198,18 +194,18 @@ void TestPreferences::layoutWrittenAndRestored()
     const QList<int> sizes2 = ui()->splitter_2->sizes();
     QVERIFY(sizes != formSizes);
     QVERIFY(sizes2 != formSizes2);
-    window->WritePreferences();
+    w->window->WritePreferences();
     QCOMPARE(store()->value("Language").toInt(), 1);
     QCOMPARE(store()->value("SaveDispMpde").toInt(), 2);
 
     build();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QCOMPARE(window->size(), QSize(1700, 1100));
-    QCOMPARE(window->dockWidgetArea(ui()->DataTableDock), Qt::LeftDockWidgetArea);
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    QCOMPARE(w->window->size(), QSize(1700, 1100));
+    QCOMPARE(w->window->dockWidgetArea(ui()->DataTableDock), Qt::LeftDockWidgetArea);
     QCOMPARE(ui()->splitter->sizes(), sizes);
     QCOMPARE(ui()->splitter_2->sizes(), sizes2);
-    QCOMPARE(window->currentDisplayLanguage(), 1);
+    QCOMPARE(w->window->currentDisplayLanguage(), 1);
     QCOMPARE(ui()->Display->title(), QString("Display"));
     verifyDisplayStyle(2);
     // The main docks come back even when the saved state had one of them closed.
@@ -228,11 +224,11 @@ void TestPreferences::damagedLayoutLeavesTheForm()
         s->setValue("splitterSizes2", QByteArray());
     }
     build();
-    QCOMPARE(window->size(), QSize(1203, 752));
-    QCOMPARE(window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
-    QCOMPARE(window->dockWidgetArea(ui()->DataTableDock), Qt::RightDockWidgetArea);
+    QCOMPARE(w->window->size(), QSize(1203, 752));
+    QCOMPARE(w->window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
+    QCOMPARE(w->window->dockWidgetArea(ui()->DataTableDock), Qt::RightDockWidgetArea);
     QCOMPARE(ui()->splitter->count(), 2);
-    QCOMPARE(window->currentDisplayLanguage(), 0);
+    QCOMPARE(w->window->currentDisplayLanguage(), 0);
 }
 
 void TestPreferences::languageActionsSwitchTheDialogsFirst()
@@ -241,20 +237,20 @@ void TestPreferences::languageActionsSwitchTheDialogsFirst()
     const QStringList order{"About", "fieldsmith::Create", "SettingsDialog", "fieldsmith::EthnertSetting",
                             "MainWindow"};
     {
-        LanguageOrder heard({window.get(), window->aboutDialog(), window->startDialog(),
-                             window->serialSettings(), window->ethernetSetting()});
+        LanguageOrder heard({w->window.get(), w->window->aboutDialog(), w->window->startDialog(),
+                             w->window->serialSettings(), w->window->ethernetSetting()});
         ui()->English->trigger();
         QCOMPARE(heard.firstArrivals, order);
     }
-    QCOMPARE(window->currentDisplayLanguage(), 1);
+    QCOMPARE(w->window->currentDisplayLanguage(), 1);
     QCOMPARE(ui()->Help->title(), QString("Help"));
     {
-        LanguageOrder heard({window.get(), window->aboutDialog(), window->startDialog(),
-                             window->serialSettings(), window->ethernetSetting()});
+        LanguageOrder heard({w->window.get(), w->window->aboutDialog(), w->window->startDialog(),
+                             w->window->serialSettings(), w->window->ethernetSetting()});
         ui()->Chinese->trigger();
         QCOMPARE(heard.firstArrivals, order);
     }
-    QCOMPARE(window->currentDisplayLanguage(), 0);
+    QCOMPARE(w->window->currentDisplayLanguage(), 0);
     QCOMPARE(ui()->Help->title(), QString::fromUtf8("帮助"));
     // The language actions name themselves the same in both languages.
     QCOMPARE(ui()->Chinese->text(), QString::fromUtf8("简体中文"));
@@ -375,7 +371,7 @@ void TestPreferences::manualActionOpensTheChosenLanguage()
     QVERIFY(QDir::setCurrent(work.path()));
     build();
     QList<QUrl> opened;
-    window->manual().setUrlOpener([&](const QUrl &url) {
+    w->window->manual().setUrlOpener([&](const QUrl &url) {
         opened << url;
         return true;
     });

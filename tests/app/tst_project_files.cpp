@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "window_fixture.h"
 #include "ui_mainwindow.h"
 
 #include "area_editing_controller.h"
@@ -7,14 +7,12 @@
 #include "area_model.h"
 #include "design_fingerprint.h"
 #include "device_type_setting.h"
-#include "fake_device.h"
+#include "link_rig.h"
 #include "project_file.h"
 #include "project_file_controller.h"
-#include "records.h"
 #include "recording_prompts.h"
 #include "serial_comm.h"
 #include "test_main.h"
-#include "transport.h"
 #include "verification_controller.h"
 
 #include <QAction>
@@ -58,11 +56,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
 class TestProjectFiles : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Records> records;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowFixture> w;
     std::unique_ptr<QTemporaryDir> dir;
 
-    AreaModel &model() { return records->areaModel; }
+    AreaModel &model() { return w->records->areaModel; }
     QString path(const QString &name) const { return dir->filePath(name); }
 
     void designSomething()
@@ -74,27 +71,25 @@ class TestProjectFiles : public QObject {
         g.out2Points = {QPoint(0, 20)};
         g.openDelay = 4;
         g.steerMinDegree = -30;
-        records->sensorParameters.CANIDAddress = 9;
+        w->records->sensorParameters.CANIDAddress = 9;
         model().modified = true;
     }
     QByteArray expectedBytes(int type) const
     {
-        return projectFileBytes(type, records->sensorParameters, records->areaModel);
+        return projectFileBytes(type, w->records->sensorParameters, w->records->areaModel);
     }
 
 private slots:
     void init()
     {
-        records = std::make_unique<Records>();
-        window = std::make_unique<MainWindow>(*records);
-        window->applyTexts(Language::English);
+        w = std::make_unique<WindowFixture>();
+        w->window->applyTexts(Language::English);
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
     }
     void cleanup()
     {
-        window.reset();
-        records.reset();
+        w.reset();
         dir.reset();
     }
 
@@ -115,11 +110,11 @@ private slots:
         QFETCH(QString, saved);
         RecordingPrompts prompts;
         DEVICETYPE t = type;
-        window->CreateDeviceType(&t);
+        w->window->CreateDeviceType(&t);
         designSomething();
         writeFile(path(saved), "old content");
         prompts.fileNames.enqueue(path(chosen));
-        window->form()->Save->trigger();
+        w->form()->Save->trigger();
 
         QCOMPARE(prompts.log(), QStringList{"save|" + kSaveTitle + "|"});
         QCOMPARE(prompts.filters, QStringList{projectFileFilter(type)});
@@ -127,7 +122,7 @@ private slots:
         QVERIFY(!model().modified);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{saved});
         // The report's cover names the file the design now stands in.
-        QCOMPARE(window->windowFilePath(), path(saved));
+        QCOMPARE(w->window->windowFilePath(), path(saved));
     }
 
     // Save As asks for a name just like Save; a cancelled dialog writes nothing and keeps the mark.
@@ -135,11 +130,11 @@ private slots:
     {
         RecordingPrompts prompts;
         designSomething();
-        window->form()->SaveAs->trigger();
+        w->form()->SaveAs->trigger();
         QCOMPARE(prompts.log(), QStringList{"save|" + kSaveTitle + "|"});
         QVERIFY(model().modified);
         prompts.fileNames.enqueue(path("b"));
-        window->form()->SaveAs->trigger();
+        w->form()->SaveAs->trigger();
         QCOMPARE(readAll(path("b.RQ05")), expectedBytes(0));
         QVERIFY(!model().modified);
     }
@@ -167,7 +162,7 @@ private slots:
         RecordingPrompts prompts;
         designSomething();
         prompts.fileNames.enqueue(path(chosen));
-        window->savefile();
+        w->window->savefile();
         QFile::setPermissions(path("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QCOMPARE(prompts.shown.size(), 2);
@@ -213,7 +208,7 @@ private slots:
             prompts.fileNames.enqueue(path(fileName));
         const AreaGroup before = model().groups[3];
 
-        QCOMPARE(window->close(), closed);
+        QCOMPARE(w->window->close(), closed);
         QStringList shownKinds;
         for (const RecordingPrompts::Shown &s : prompts.shown)
             shownKinds << s.kind;
@@ -231,10 +226,10 @@ private slots:
     void closeQuestionInChinese()
     {
         RecordingPrompts prompts;
-        window->applyTexts(Language::Chinese);
+        w->window->applyTexts(Language::Chinese);
         designSomething();
         prompts.answers.enqueue(2);
-        QVERIFY(!window->close());
+        QVERIFY(!w->window->close());
         QCOMPARE(prompts.log(), QStringList{QString::fromUtf8("question|警告|") + kCloseTextChinese});
         QCOMPARE(prompts.shown[0].buttons,
                  QStringList({QString::fromUtf8("保存"), QString::fromUtf8("关闭"), QString::fromUtf8("取消")}));
@@ -281,45 +276,45 @@ private slots:
         QFETCH(bool, read);
         QFETCH(bool, modified);
         RecordingPrompts prompts;
-        window->applyTexts(Language(language));
+        w->window->applyTexts(Language(language));
         if (!file.isEmpty())
             writeFile(path("d.RQ05"), file);
         prompts.fileNames.enqueue(path("d.RQ05"));
-        window->form()->Open->trigger();
+        w->form()->Open->trigger();
 
         QCOMPARE(prompts.log(), log);
         QCOMPARE(prompts.filters, QStringList{"(*.RQ05)"});
         QCOMPARE(model().groups[0].out1Points.size(), read ? 2 : 0);
-        QCOMPARE(records->sensorParameters.CANIDAddress, read ? 55 : 127);
-        QCOMPARE(window->form()->Para_CANIDAddress->value(), read ? 55 : 127);
+        QCOMPARE(w->records->sensorParameters.CANIDAddress, read ? 55 : 127);
+        QCOMPARE(w->form()->Para_CANIDAddress->value(), read ? 55 : 127);
         // The tables show the current group as read.
-        QCOMPARE(window->form()->CoordTableWidgetOut1->rowCount(), read ? 3 : 1);
+        QCOMPARE(w->form()->CoordTableWidgetOut1->rowCount(), read ? 3 : 1);
         QCOMPARE(model().modified, modified);
-        QCOMPARE(window->statusBar()->currentMessage(), QString());
+        QCOMPARE(w->window->statusBar()->currentMessage(), QString());
     }
 
     // Damaged content is read as far as it goes, and the status bar says so.
     void damagedOpenIsNamed()
     {
         RecordingPrompts prompts;
-        window->statusBar()->showMessage(QStringLiteral("before"));
+        w->window->statusBar()->showMessage(QStringLiteral("before"));
         const QByteArray file = "KVT_LASER_05\nSensorSetting\n1\nx\n0\n0\n127\n0\n0\n0\n127\n0\n0\n1200\n0\n0\n0\n"
                                 "1780\n0\n0\n0\n0\n192\n168\n1\n88\nCoordTableData\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n"
                                 "0\n0\n0\nOut1CoordStr\n1,1\n2,2\n";
         writeFile(path("e.RQ05"), file);
         prompts.fileNames.enqueue(path("e.RQ05"));
-        window->openfile();
+        w->window->openfile();
         QCOMPARE(model().groups[0].out1Points, QVector<QPoint>{QPoint(1, 1)});
-        QCOMPARE(records->sensorParameters.ControlMode, 1);
-        QCOMPARE(window->statusBar()->currentMessage(),
+        QCOMPARE(w->records->sensorParameters.ControlMode, 1);
+        QCOMPARE(w->window->statusBar()->currentMessage(),
                  QStringLiteral("The file is damaged (non-numeric lines read as 0: 1; an end marker is missing; "
                                 "unexpected lines skipped: 1; first at line 4). What could be read was taken."));
 
         // A clean file afterwards clears the note.
         writeFile(path("f.RQ05"), expectedBytes(0));
         prompts.fileNames.enqueue(path("f.RQ05"));
-        window->openfile();
-        QCOMPARE(window->statusBar()->currentMessage(), QString());
+        w->window->openfile();
+        QCOMPARE(w->window->statusBar()->currentMessage(), QString());
     }
 
     // Open Project takes any model's file and switches the window to that model.
@@ -347,20 +342,20 @@ private slots:
         if (!file.isEmpty())
             writeFile(path("g.any"), file);
         prompts.fileNames.enqueue(path("g.any"));
-        emit window->startDialog()->OpenProjectSignal();
+        emit w->window->startDialog()->OpenProjectSignal();
 
         QCOMPARE(prompts.log(), log);
         QCOMPARE(prompts.filters, QStringList{QString()});
-        QCOMPARE(window->deviceType().type(), type);
-        QCOMPARE(window->form()->ZoomSlider->minimum(), deviceTypeInfo(type).lowestZoom);
+        QCOMPARE(w->window->deviceType().type(), type);
+        QCOMPARE(w->form()->ZoomSlider->minimum(), deviceTypeInfo(type).lowestZoom);
         QCOMPARE(model().sceneWidth, double(deviceTypeInfo(type).extentMm));
         const bool read = log.size() == 1;
         QCOMPARE(model().groups[4].out3Points.size(), read ? 1 : 0);
         QCOMPARE(model().modified, read);
         // A design that was read names its file and shows its fingerprint; a refused one neither.
-        QCOMPARE(window->windowFilePath(), read ? path("g.any") : QString());
-        const QString fingerprint = designFingerprint(designOf(model(), records->sensorParameters, 0));
-        QCOMPARE(window->verification()->fingerprintLabel()->text().contains(fingerprint), read);
+        QCOMPARE(w->window->windowFilePath(), read ? path("g.any") : QString());
+        const QString fingerprint = designFingerprint(designOf(model(), w->records->sensorParameters, 0));
+        QCOMPARE(w->window->verification()->fingerprintLabel()->text().contains(fingerprint), read);
     }
 
     // A reply lost while a file dialog was open still times out afterwards; while the dialog is
@@ -377,18 +372,15 @@ private slots:
     {
         QFETCH(bool, save);
         QFETCH(bool, pending);
-        FakeDevice serial;
-        StreamTransport serialLink(&serial);
-        LinkTimings timings;
-        timings.schedulerMs = 24 * 3600 * 1000;  // ticked by hand
+        LinkTimings timings = manualTimings();
         timings.responseTimeoutMs = 50;
-        SERIAL_COMM link(&serialLink, nullptr, nullptr, &records->scanBuffers, &records->areaModel,
-                         &records->sensorParameters, timings);
-        records->scanBuffers.LinkType = 0;
-        window->projectFiles()->setLink(&link);
+        MemoryLinkRig rig(timings, w->records.get());
+        SERIAL_COMM &link = rig.comm;
+        rig.scan.LinkType = 0;
+        w->window->projectFiles()->setLink(&link);
         if (pending) {
             link.SensorInformationSlots();
-            QVERIFY(QMetaObject::invokeMethod(&link, "SerialPortSendData"));
+            rig.tick();
             QVERIFY(link.pendingCommand() != NoCommand);
             QVERIFY(link.responseTimer().isActive());
         }
@@ -398,9 +390,9 @@ private slots:
         prompts.whileFileDialogOpen = [&] { heldDuringDialog = !link.responseTimer().isActive(); };
         prompts.fileNames.enqueue(path("h.RQ05"));
         if (save)
-            window->savefile();
+            w->window->savefile();
         else
-            window->openfile();
+            w->window->openfile();
         QVERIFY(heldDuringDialog);
         QCOMPARE(link.responseTimer().isActive(), pending);
         if (pending)

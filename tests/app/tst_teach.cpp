@@ -1,30 +1,26 @@
 // The teaching pages in the real window: when "Start Teach" may be pressed, the region from the spin
 // boxes and from a drag, a recording with its progress and Cancel, the one undoable edit it makes,
 // what it says at the edges, and teaching from the emulator's scene over the real link.
-#include "main_window.h"
-#include "ui_mainwindow.h"
-
 #include "area_editing_controller.h"
 #include "area_geometry.h"
 #include "area_model.h"
 #include "area_table.h"
 #include "link_prompts.h"
+#include "link_rig.h"
+#include "loopback_emulator.h"
 #include "option_scene.h"
 #include "polar.h"
-#include "records.h"
-#include "recording_prompts.h"
-#include "sensor_emulator.h"
 #include "serial_comm.h"
 #include "teach_controller.h"
 #include "teach_region_item.h"
 #include "test_main.h"
+#include "window_fixture.h"
+
+#include "ui_mainwindow.h"
 
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QProgressBar>
-#include <QSerialPort>
-#include <QTcpSocket>
-#include <QUdpSocket>
 
 #include <cmath>
 #include <memory>
@@ -36,11 +32,8 @@ namespace {
 
 constexpr double kRad = 3.14159265358979323846 / 180.0;
 
-struct Window {
-    RecordingPrompts prompts;
-    std::unique_ptr<Records> records = std::make_unique<Records>();
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(*records);
-    Ui::MainWindow *form = window->form();
+// The window in English, with its teaching controller at hand.
+struct Window : WindowFixture {
     TeachController *teach = window->teach();
 
     Window() { window->applyTexts(Language::English); }
@@ -59,20 +52,20 @@ struct Window {
     // The same region on the pages of all three outputs.
     void setRegion(int x, int y, int width, int height)
     {
-        for (QSpinBox *box : {form->CornerXOut1, form->CornerXOut2, form->CornerXOut3})
+        for (QSpinBox *box : {form()->CornerXOut1, form()->CornerXOut2, form()->CornerXOut3})
             box->setValue(x);
-        for (QSpinBox *box : {form->CornerYOut1, form->CornerYOut2, form->CornerYOut3})
+        for (QSpinBox *box : {form()->CornerYOut1, form()->CornerYOut2, form()->CornerYOut3})
             box->setValue(y);
-        for (QSpinBox *box : {form->SizeXOut1, form->SizeXOut2, form->SizeXOut3})
+        for (QSpinBox *box : {form()->SizeXOut1, form()->SizeXOut2, form()->SizeXOut3})
             box->setValue(width);
-        for (QSpinBox *box : {form->SizeYOut1, form->SizeYOut2, form->SizeYOut3})
+        for (QSpinBox *box : {form()->SizeYOut1, form()->SizeYOut2, form()->SizeYOut3})
             box->setValue(height);
     }
 
     void sendMouse(QEvent::Type type, const QPointF &scenePoint)
     {
-        QWidget *viewport = form->graphicsView->viewport();
-        const QPoint at = form->graphicsView->mapFromScene(scenePoint);
+        QWidget *viewport = form()->graphicsView->viewport();
+        const QPoint at = form()->graphicsView->mapFromScene(scenePoint);
         QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
@@ -104,7 +97,7 @@ private slots:
 void TestTeach::startTeachNeedsConnectionAndLiveScan()
 {
     Window w;
-    const QList<QPushButton *> buttons{w.form->ButtonTeachOut1, w.form->ButtonTeachOut2, w.form->ButtonTeachOut3};
+    const QList<QPushButton *> buttons{w.form()->ButtonTeachOut1, w.form()->ButtonTeachOut2, w.form()->ButtonTeachOut3};
     const auto enabled = [&] {
         int n = 0;
         for (QPushButton *b : buttons)
@@ -133,10 +126,10 @@ void TestTeach::regionFollowsSpinBoxesAndDrag()
     TeachRegionItem *item = w.teach->regionItem();
     w.setRegion(-500, 200, 1000, 1500);
     QVERIFY(!item->isVisible());  // the coordinates page is shown
-    w.form->TableCoordinatesOut1->setCurrentIndex(1);
+    w.form()->TableCoordinatesOut1->setCurrentIndex(1);
     QVERIFY(item->isVisible());
     QCOMPARE(item->region(), QRectF(-500, 200, 1000, 1500));
-    w.form->SizeYOut1->setValue(800);
+    w.form()->SizeYOut1->setValue(800);
     QCOMPARE(item->region(), QRectF(-500, 200, 1000, 800));
     // Drawn in scene coordinates, forward up.
     QVERIFY(item->boundingRect().contains(QPointF(0, -600)));
@@ -144,22 +137,22 @@ void TestTeach::regionFollowsSpinBoxesAndDrag()
 
     // "Select", then a drag from model (-300, 400) to (700, 1900): the spin boxes follow.
     const QVector<QPoint> before = w.group().out1Points;
-    w.form->ButtonSelectOut1->click();
+    w.form()->ButtonSelectOut1->click();
     QCOMPARE(w.teach->selecting(), 0);
     w.sendMouse(QEvent::MouseButtonPress, QPointF(-300, -400));
     w.sendMouse(QEvent::MouseMove, QPointF(200, -1000));
-    QVERIFY(std::abs(w.form->SizeXOut1->value() - 500) <= 20);
+    QVERIFY(std::abs(w.form()->SizeXOut1->value() - 500) <= 20);
     w.sendMouse(QEvent::MouseMove, QPointF(700, -1900));
     w.sendMouse(QEvent::MouseButtonRelease, QPointF(700, -1900));
     // A pixel is several millimetres at this zoom.
-    const double mmPerPixel = 1.0 / w.form->graphicsView->viewScale();
+    const double mmPerPixel = 1.0 / w.form()->graphicsView->viewScale();
     const QRectF r = w.teach->region(0);
     QVERIFY2(std::abs(r.left() + 300) <= mmPerPixel && std::abs(r.top() - 400) <= mmPerPixel
                  && std::abs(r.right() - 700) <= mmPerPixel && std::abs(r.bottom() - 1900) <= mmPerPixel,
              qPrintable(QString("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height())));
     QCOMPARE(item->region(), r);
     QCOMPARE(w.teach->selecting(), -1);
-    QVERIFY(!w.form->ButtonSelectOut1->isChecked());
+    QVERIFY(!w.form()->ButtonSelectOut1->isChecked());
     QCOMPARE(w.group().out1Points, before);  // the drag edited no vertex
 
     // Out of select mode a drag in the view no longer touches the region.
@@ -167,7 +160,7 @@ void TestTeach::regionFollowsSpinBoxesAndDrag()
     w.sendMouse(QEvent::MouseButtonRelease, QPointF(1000, -1000));
     QCOMPARE(w.teach->region(0), r);
 
-    w.form->TableCoordinatesOut1->setCurrentIndex(0);
+    w.form()->TableCoordinatesOut1->setCurrentIndex(0);
     QVERIFY(!item->isVisible());
 }
 
@@ -185,18 +178,18 @@ void TestTeach::teachIsOneUndoableEdit()
     w.teach->setConnected(true);
     w.scan(2000);
     w.setRegion(-5000, -5000, 10000, 10000);
-    w.form->DistanceOffsetOut1->setValue(100);
+    w.form()->DistanceOffsetOut1->setValue(100);
     QSignalSpy finished(w.teach, &TeachController::finished);
-    w.form->ButtonTeachOut1->click();
+    w.form()->ButtonTeachOut1->click();
     QVERIFY(w.teach->recording());
-    QVERIFY(!w.form->ButtonTeachOut1->isEnabled());
+    QVERIFY(!w.form()->ButtonTeachOut1->isEnabled());
     QVERIFY(!w.teach->progressBar(0)->parentWidget()->isHidden());
     for (int i = 0; i < 3; ++i)
         w.scan(2000 - 10 * i);
     QVERIFY(finished.wait(3000));
     QCOMPARE(finished.first(), (QVariantList{0, true}));
     QVERIFY(w.teach->progressBar(0)->parentWidget()->isHidden());
-    QVERIFY(w.form->ButtonTeachOut1->isEnabled());
+    QVERIFY(w.form()->ButtonTeachOut1->isEnabled());
     QVERIFY(w.prompts.log().isEmpty());
 
     // The average of 2000, 1990 and 1980, 100 mm nearer.
@@ -206,18 +199,18 @@ void TestTeach::teachIsOneUndoableEdit()
     for (const QPoint &v : taught)
         QVERIFY(std::abs(std::hypot(v.x(), v.y()) - 1890) <= 2);
     // Everything that shows the area follows.
-    QVERIFY(w.form->ButtonPolygonOut1->isChecked());
-    QCOMPARE(w.form->CoordTableWidgetOut1->rowCount(), taught.size() + 1);
-    QCOMPARE(w.form->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(taught[0].x()));
+    QVERIFY(w.form()->ButtonPolygonOut1->isChecked());
+    QCOMPARE(w.form()->CoordTableWidgetOut1->rowCount(), taught.size() + 1);
+    QCOMPARE(w.form()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(taught[0].x()));
     QVERIFY(w.window->areaEditing()->optionScene()->handles().size() >= taught.size());
     QVERIFY(model.modified);
 
-    w.form->Undo->trigger();
+    w.form()->Undo->trigger();
     QCOMPARE(w.group().out1Shape, before.out1Shape);
     QCOMPARE(w.group().out1Points, before.out1Points);
-    QCOMPARE(w.form->CoordTableWidgetOut1->rowCount(), before.out1Points.size());
-    QVERIFY(w.form->ButtonArcOut1->isChecked());
-    w.form->Redo->trigger();
+    QCOMPARE(w.form()->CoordTableWidgetOut1->rowCount(), before.out1Points.size());
+    QVERIFY(w.form()->ButtonArcOut1->isChecked());
+    w.form()->Redo->trigger();
     QCOMPARE(w.group().out1Points, taught);
 }
 
@@ -229,7 +222,7 @@ void TestTeach::cancelLeavesTheAreaAlone()
     w.scan(2000);
     w.setRegion(-5000, -5000, 10000, 10000);
     QSignalSpy finished(w.teach, &TeachController::finished);
-    w.form->ButtonTeachOut2->click();
+    w.form()->ButtonTeachOut2->click();
     QVERIFY2(w.teach->progressBar(1)->text().startsWith(QStringLiteral("Recording: 0.")),
              qPrintable(w.teach->progressBar(1)->text()));
     w.scan(2000, 3);
@@ -250,10 +243,10 @@ void TestTeach::cancelLeavesTheAreaAlone()
     QVERIFY(w.group().out2Points.isEmpty());
     QVERIFY(!w.records->areaModel.modified);
     QVERIFY(w.prompts.log().isEmpty());
-    QVERIFY(w.form->ButtonTeachOut2->isEnabled());
+    QVERIFY(w.form()->ButtonTeachOut2->isEnabled());
 
     // A lost connection ends a recording the same way.
-    w.form->ButtonTeachOut2->click();
+    w.form()->ButtonTeachOut2->click();
     w.teach->setConnected(false);
     QCOMPARE(finished.count(), 2);
     QVERIFY(w.group().out2Points.isEmpty());
@@ -263,8 +256,8 @@ void TestTeach::cancelLeavesTheAreaAlone()
     w.teach->setRecordingTime(200);
     w.teach->setConnected(true);
     w.scan(2000);
-    w.form->ButtonTeachOut2->click();
-    emit w.form->AreaTableWidget->cellClicked(5, 0);
+    w.form()->ButtonTeachOut2->click();
+    emit w.form()->AreaTableWidget->cellClicked(5, 0);
     QCOMPARE(w.records->areaModel.currentGroup, 5);
     w.scan(2000, 2);
     QVERIFY(finished.wait(3000));
@@ -307,9 +300,9 @@ void TestTeach::edgesWarnAndChangeNothing()
     w.teach->setConnected(true);
     w.scan(wall);
     w.setRegion(int(region.x()), int(region.y()), int(region.width()), int(region.height()));
-    w.form->DistanceOffsetOut1->setValue(100);
+    w.form()->DistanceOffsetOut1->setValue(100);
     QSignalSpy finished(w.teach, &TeachController::finished);
-    w.form->ButtonTeachOut1->click();
+    w.form()->ButtonTeachOut1->click();
     if (scanWhileRecording)
         w.scan(wall, 2);
     QVERIFY(finished.wait(3000));
@@ -333,44 +326,29 @@ void TestTeach::teachFromEmulatorScene()
     QFETCH(int, method);
     Window w;
     EmulatorOptions options;
-    options.tcpPort = options.udpPort = options.discoveryPort = 0;
     options.serial = serial;
     options.streamHz = 50;
-    SensorEmulator emulator(options);
-    emulator.setClock([] { return 0.0; });  // the scene holds still
-    QString error;
-    QVERIFY2(emulator.start(&error), qPrintable(error));
+    const auto emulator = startEmulator(options);
+    QVERIFY(emulator);
 
-    ScanBuffers &scan = w.records->scanBuffers;
-    QSerialPort port;
-    QTcpSocket tcp;
-    QUdpSocket udp;
-    StreamTransport serialLink(&port), tcpLink(&tcp);
-    DatagramTransport udpLink(&udp);
-    scan.LinkType = serial ? 0 : 1;
-    if (serial) {
-        port.setPortName(emulator.serialPath());
-        QVERIFY(port.open(QIODevice::ReadWrite) && port.setBaudRate(115200));
-    } else {
-        tcp.connectToHost(QHostAddress::LocalHost, emulator.tcpPort());
-        QVERIFY(tcp.waitForConnected(5000));
-    }
-    SERIAL_COMM link(&serialLink, &tcpLink, &udpLink, &scan, &w.records->areaModel, &w.records->sensorParameters);
+    LoopbackLinkRig rig(LinkTimings(), w.records.get());
+    QVERIFY(serial ? rig.openSerial(emulator->serialPath()) : rig.openTcp(emulator->tcpPort()));
+    SERIAL_COMM &link = rig.comm;
     showLinkMessages(link);
     // What the window does once it makes the link.
     QObject::connect(&link, &SERIAL_COMM::ReceiveScanfData, w.teach, &TeachController::scanArrived);
     w.teach->setConnected(true);
     link.OpenSendReadScanf();
-    QTRY_VERIFY_WITH_TIMEOUT(w.form->ButtonTeachOut1->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.form()->ButtonTeachOut1->isEnabled(), 10000);
 
     const int offset = 100;
     w.teach->setRecordingTime(1000);
     w.setRegion(-6000, -6000, 12000, 12000);
-    w.form->DistanceOffsetOut1->setValue(offset);
-    w.form->MethodOut1->setCurrentIndex(method);
-    w.form->CheckSimplifyResultOut1->setChecked(true);
+    w.form()->DistanceOffsetOut1->setValue(offset);
+    w.form()->MethodOut1->setCurrentIndex(method);
+    w.form()->CheckSimplifyResultOut1->setChecked(true);
     QSignalSpy finished(w.teach, &TeachController::finished);
-    w.form->ButtonTeachOut1->click();
+    w.form()->ButtonTeachOut1->click();
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.first(), (QVariantList{0, true}));
     QVERIFY2(w.prompts.log().isEmpty(), qPrintable(w.prompts.log().join('\n')));
@@ -380,7 +358,7 @@ void TestTeach::teachFromEmulatorScene()
     QVERIFY(taught.size() >= 3 && taught.size() <= TeachMaxVertices);
     // At every angle the sensor measures, the area stops short of the scene (hall and object),
     // and reaches to within the offset and a little more of it.
-    const SyntheticScene &scene = emulator.core().scene();
+    const SyntheticScene &scene = emulator->core().scene();
     int near = 0, steps = 0;
     for (double a = -44.5; a <= 224.5; a += 0.5, ++steps) {
         const double surface = scene.distance(a, 0);
@@ -389,7 +367,7 @@ void TestTeach::teachFromEmulatorScene()
     }
     QVERIFY2(near > steps * 9 / 10, qPrintable(QString("%1 of %2").arg(near).arg(steps)));
 
-    w.form->Undo->trigger();
+    w.form()->Undo->trigger();
     QVERIFY(w.group().out1Points.isEmpty());
     link.CloseSendReadScanf();
 }

@@ -8,10 +8,9 @@
 #include "design_differences.h"
 #include "design_fingerprint.h"
 #include "frame_codec.h"
-#include "main_window.h"
-#include "records.h"
+#include "window_fixture.h"
 #include "recording_prompts.h"
-#include "sensor_emulator.h"
+#include "loopback_emulator.h"
 #include "sensor_protocol.h"
 #include "serial_comm.h"
 #include "test_main.h"
@@ -61,32 +60,24 @@ QStringList tableRow(QTableWidget *table, int row)
 class TestVerification : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<RecordingPrompts> prompts;
-    std::unique_ptr<Records> records;
+    std::unique_ptr<WindowFixture> w;
     std::unique_ptr<SensorEmulator> emulator;
-    std::unique_ptr<MainWindow> window;
 
-    Ui::MainWindow *ui() const { return window->form(); }
-    ConnectionController *connection() const { return window->connection(); }
-    VerificationController *verification() const { return window->verification(); }
+    Ui::MainWindow *ui() const { return w->form(); }
+    ConnectionController *connection() const { return w->window->connection(); }
+    VerificationController *verification() const { return w->window->verification(); }
     SensorCore &sensor() const { return emulator->core(); }
 
     bool connectToEmulator()
     {
-        EmulatorOptions options;
-        options.tcpPort = options.udpPort = options.discoveryPort = 0;
-        emulator = std::make_unique<SensorEmulator>(options);
-        emulator->setClock([] { return 0.0; });
-        QString error;
-        if (!emulator->start(&error)) {
-            qWarning("%s", qPrintable(error));
+        emulator = fieldsmith::startEmulator();
+        if (!emulator)
             return false;
-        }
         NetworkEndpoints endpoints;
         endpoints.sensorPort = emulator->tcpPort();
         connection()->setEndpoints(endpoints);
-        emit window->startDialog()->OpenEthernetMode(QStringLiteral("MODE: TCP"));
-        emit window->startDialog()->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
+        emit w->window->startDialog()->OpenEthernetMode(QStringLiteral("MODE: TCP"));
+        emit w->window->startDialog()->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
         return QTest::qWaitFor([this] { return connection()->state() == ConnectionController::State::Connected; },
                                kWait)
             && waitForTransfer();
@@ -100,25 +91,21 @@ class TestVerification : public QObject {
     // Group 3 edited as a user edits it: an undo snapshot, and the design modified.
     void editGroup3(const AreaGroup &group)
     {
-        window->areaEditing()->areaTable()->AreaTableClickChangeSlots(3, 0);
-        records->areaModel.groups[3] = group;
-        window->areaEditing()->areaTable()->SaveUndoAreaTableData();
+        w->window->areaEditing()->areaTable()->AreaTableClickChangeSlots(3, 0);
+        w->records->areaModel.groups[3] = group;
+        w->window->areaEditing()->areaTable()->SaveUndoAreaTableData();
     }
 
 private slots:
     void init()
     {
-        prompts = std::make_unique<RecordingPrompts>();
-        records = std::make_unique<Records>();
-        window = std::make_unique<MainWindow>(*records);
-        window->applyTexts(Language::English);
+        w = std::make_unique<WindowFixture>();
+        w->window->applyTexts(Language::English);
     }
     void cleanup()
     {
-        window.reset();
+        w.reset();
         emulator.reset();
-        records.reset();
-        prompts.reset();
     }
 
     void writeIsReadBackAndVerified();
@@ -133,27 +120,27 @@ void TestVerification::writeIsReadBackAndVerified()
 {
     QVERIFY(connectToEmulator());
     // The read put the sensor's fingerprint in a label of its own.
-    const QString readFingerprint = designFingerprint(designOf(records->areaModel, records->sensorParameters, 0));
+    const QString readFingerprint = designFingerprint(designOf(w->records->areaModel, w->records->sensorParameters, 0));
     QLabel *label = verification()->fingerprintLabel();
     QCOMPARE(label->text(), QStringLiteral("Fingerprint ") + readFingerprint);
-    QVERIFY(!window->statusBar()->currentMessage().contains(readFingerprint));
+    QVERIFY(!w->window->statusBar()->currentMessage().contains(readFingerprint));
 
     editGroup3(unorderedPolygon());
-    const QList<AreaGroup> design = records->areaModel.groups;
-    const auto undoHistory = records->areaModel.undoHistory;
-    const auto undoPosition = records->areaModel.undoPosition;
-    QVERIFY(records->areaModel.modified);
-    const QString fingerprint = designFingerprint(designOf(records->areaModel, records->sensorParameters, 0));
+    const QList<AreaGroup> design = w->records->areaModel.groups;
+    const auto undoHistory = w->records->areaModel.undoHistory;
+    const auto undoPosition = w->records->areaModel.undoPosition;
+    QVERIFY(w->records->areaModel.modified);
+    const QString fingerprint = designFingerprint(designOf(w->records->areaModel, w->records->sensorParameters, 0));
     QVERIFY(fingerprint != readFingerprint);
 
     QSignalSpy checked(verification(), &VerificationController::checked);
-    prompts->clear();
+    w->prompts.clear();
     ui()->WriteAllSetting->trigger();
     QVERIFY(checked.wait(kWait));
     QCOMPARE(checked.takeFirst().at(0).toBool(), true);
-    QCOMPARE(prompts->shown.last().kind, QStringLiteral("information"));
-    QCOMPARE(prompts->shown.last().title, QStringLiteral("Verified"));
-    QVERIFY(prompts->shown.last().text.contains(fingerprint));
+    QCOMPARE(w->prompts.shown.last().kind, QStringLiteral("information"));
+    QCOMPARE(w->prompts.shown.last().title, QStringLiteral("Verified"));
+    QVERIFY(w->prompts.shown.last().text.contains(fingerprint));
     QCOMPARE(label->text(), QStringLiteral("Verified, fingerprint ") + fingerprint);
     QVERIFY(verification()->lastDifferences().isEmpty());
     QVERIFY(!verification()->differencesDialog()->isVisible());
@@ -161,10 +148,10 @@ void TestVerification::writeIsReadBackAndVerified()
     // The read-back sorted the polygon on the sensor's side only: the user's design, its undo
     // steps and its modified flag are as they were.
     QCOMPARE(sensor().state().decodedGroup(3).out1Points.first(), QPoint(1500, 0));
-    QCOMPARE(records->areaModel.groups, design);
-    QCOMPARE(records->areaModel.undoHistory, undoHistory);
-    QCOMPARE(records->areaModel.undoPosition, undoPosition);
-    QVERIFY(records->areaModel.modified);
+    QCOMPARE(w->records->areaModel.groups, design);
+    QCOMPARE(w->records->areaModel.undoHistory, undoHistory);
+    QCOMPARE(w->records->areaModel.undoPosition, undoPosition);
+    QVERIFY(w->records->areaModel.modified);
     QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QStringLiteral("-1500"));
 }
 
@@ -181,11 +168,11 @@ void TestVerification::sensorChangedAfterTheWriteShowsTheVertex()
     });
 
     QSignalSpy checked(verification(), &VerificationController::checked);
-    prompts->clear();
+    w->prompts.clear();
     ui()->WriteAllSetting->trigger();
     QVERIFY(checked.wait(kWait));
     QCOMPARE(checked.takeFirst().at(0).toBool(), false);
-    for (const auto &shown : prompts->shown)
+    for (const auto &shown : w->prompts.shown)
         QVERIFY(shown.title != QStringLiteral("Verified"));
 
     QCOMPARE(verification()->lastDifferences().size(), 1);
@@ -198,7 +185,7 @@ void TestVerification::sensorChangedAfterTheWriteShowsTheVertex()
     QCOMPARE(tableRow(table, 0),
              (QStringList{"3", "Out 1", "Vertex 2", "(1000, 1000)", "(1003, 1000)", "3.0"}));
     QVERIFY(verification()->fingerprintLabel()->text().startsWith(QStringLiteral("Sensor differs")));
-    QCOMPARE(records->areaModel.groups[3], unorderedPolygon());
+    QCOMPARE(w->records->areaModel.groups[3], unorderedPolygon());
 }
 
 void TestVerification::compareLeavesTheDesignAlone()
@@ -213,15 +200,15 @@ void TestVerification::compareLeavesTheDesignAlone()
     QCOMPARE(checked.takeFirst().at(0).toBool(), true);
 
     // An edit not written: the compare names it, the sensor keeps its own, the design stays.
-    AreaGroup edited = records->areaModel.groups[0];
+    AreaGroup edited = w->records->areaModel.groups[0];
     edited.openDelay = 7;
     editGroup3(unorderedPolygon());
-    window->areaEditing()->areaTable()->AreaTableClickChangeSlots(0, 0);
-    records->areaModel.groups[0] = edited;
-    window->areaEditing()->areaTable()->SaveUndoAreaTableData();
-    const QList<AreaGroup> design = records->areaModel.groups;
-    const auto undoHistory = records->areaModel.undoHistory;
-    const SensorParameters parameters = records->sensorParameters;
+    w->window->areaEditing()->areaTable()->AreaTableClickChangeSlots(0, 0);
+    w->records->areaModel.groups[0] = edited;
+    w->window->areaEditing()->areaTable()->SaveUndoAreaTableData();
+    const QList<AreaGroup> design = w->records->areaModel.groups;
+    const auto undoHistory = w->records->areaModel.undoHistory;
+    const SensorParameters parameters = w->records->sensorParameters;
 
     QSignalSpy handled(emulator.get(), &SensorEmulator::requestHandled);
     verification()->compareAction()->trigger();
@@ -240,47 +227,47 @@ void TestVerification::compareLeavesTheDesignAlone()
     QCOMPARE(tableRow(verification()->differencesDialog()->table(), 0).mid(0, 5),
              (QStringList{"0", "", "On Delay", "7", QString::number(sensor().state().decodedGroup(0).openDelay)}));
 
-    QCOMPARE(records->areaModel.groups, design);
-    QCOMPARE(records->areaModel.undoHistory, undoHistory);
-    for (int w = 0; w < SensorParameters::WordCount; ++w)
-        QCOMPARE(records->sensorParameters.word(w), parameters.word(w));
-    QVERIFY(records->areaModel.modified);
+    QCOMPARE(w->records->areaModel.groups, design);
+    QCOMPARE(w->records->areaModel.undoHistory, undoHistory);
+    for (int word = 0; word < SensorParameters::WordCount; ++word)
+        QCOMPARE(w->records->sensorParameters.word(word), parameters.word(word));
+    QVERIFY(w->records->areaModel.modified);
 }
 
 void TestVerification::compareCutShortPutsTheDesignBack()
 {
     QVERIFY(connectToEmulator());
     editGroup3(unorderedPolygon());
-    const QList<AreaGroup> design = records->areaModel.groups;
+    const QList<AreaGroup> design = w->records->areaModel.groups;
     QSignalSpy checked(verification(), &VerificationController::checked);
     verification()->compareAction()->trigger();
     // Some groups of the sensor's design have come in when the user disconnects.
-    QTRY_VERIFY_WITH_TIMEOUT(records->areaModel.groups != design, kWait);
-    prompts->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(w->records->areaModel.groups != design, kWait);
+    w->prompts.clear();
     ui()->DisConnection->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(records->areaModel.groups, design, kWait);
-    QVERIFY(records->areaModel.modified);
+    QTRY_COMPARE_WITH_TIMEOUT(w->records->areaModel.groups, design, kWait);
+    QVERIFY(w->records->areaModel.modified);
     QCOMPARE(checked.size(), 0);
-    QCOMPARE(prompts->shown.size(), 1);
-    QCOMPARE(prompts->shown[0].kind, QStringLiteral("warning"));
+    QCOMPARE(w->prompts.shown.size(), 1);
+    QCOMPARE(w->prompts.shown[0].kind, QStringLiteral("warning"));
 }
 
 void TestVerification::exportReport()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    records->areaModel.groups[3] = unorderedPolygon();
-    window->showFingerprint();
-    const QString fingerprint = designFingerprint(designOf(records->areaModel, records->sensorParameters, 0));
+    w->records->areaModel.groups[3] = unorderedPolygon();
+    w->window->showFingerprint();
+    const QString fingerprint = designFingerprint(designOf(w->records->areaModel, w->records->sensorParameters, 0));
     QCOMPARE(verification()->fingerprintLabel()->text(), QStringLiteral("Fingerprint ") + fingerprint);
 
     // No suffix typed: the report still is a PDF.
-    prompts->fileNames.enqueue(dir.filePath(QStringLiteral("vehicle7")));
+    w->prompts.fileNames.enqueue(dir.filePath(QStringLiteral("vehicle7")));
     verification()->exportReportAction()->trigger();
     const QString pdf = dir.filePath(QStringLiteral("vehicle7.pdf"));
-    QVERIFY2(QFileInfo::exists(pdf), qPrintable(prompts->log().join('\n')));
-    QCOMPARE(prompts->shown.size(), 1);
-    QCOMPARE(prompts->shown[0].kind, QStringLiteral("save"));
+    QVERIFY2(QFileInfo::exists(pdf), qPrintable(w->prompts.log().join('\n')));
+    QCOMPARE(w->prompts.shown.size(), 1);
+    QCOMPARE(w->prompts.shown[0].kind, QStringLiteral("save"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(20000));
@@ -291,32 +278,32 @@ void TestVerification::exportReport()
     QVERIFY(pages[1].contains(QStringLiteral("Group 3")));
 
     // A place that cannot be written is reported, not passed over.
-    prompts->clear();
-    prompts->fileNames.enqueue(dir.filePath(QStringLiteral("missing/folder/report.pdf")));
+    w->prompts.clear();
+    w->prompts.fileNames.enqueue(dir.filePath(QStringLiteral("missing/folder/report.pdf")));
     verification()->exportReportAction()->trigger();
-    QCOMPARE(prompts->shown.size(), 2);
-    QCOMPARE(prompts->shown[1].kind, QStringLiteral("critical"));
+    QCOMPARE(w->prompts.shown.size(), 2);
+    QCOMPARE(w->prompts.shown[1].kind, QStringLiteral("critical"));
 
     // Cancelled: nothing written, nothing said.
-    prompts->clear();
+    w->prompts.clear();
     verification()->exportReportAction()->trigger();
-    QCOMPARE(prompts->shown.size(), 1);
+    QCOMPARE(w->prompts.shown.size(), 1);
 }
 
 void TestVerification::demoSensorConnectsAndStopsOnDisconnect()
 {
     const NetworkEndpoints before = connection()->endpoints();
-    emit window->startDialog()->demoSensorChosen(1);
+    emit w->window->startDialog()->demoSensorChosen(1);
     DemoSensor *demo = connection()->demoSensor();
     QVERIFY(demo && demo->isRunning());
     const quint16 port = demo->port();
     QTRY_COMPARE_WITH_TIMEOUT(connection()->state(), ConnectionController::State::Connected, kWait);
     QVERIFY(connection()->tcpSocket()->state() == QAbstractSocket::ConnectedState);
     QCOMPARE(connection()->tcpSocket()->peerPort(), port);
-    QVERIFY(window->statusBar()->currentMessage().startsWith(QStringLiteral("Demo sensor")));
+    QVERIFY(w->window->statusBar()->currentMessage().startsWith(QStringLiteral("Demo sensor")));
     QVERIFY(waitForTransfer());
     for (int g : {0, 1, 63})
-        QCOMPARE(records->areaModel.groups[g], demo->emulator()->core().state().decodedGroup(g));
+        QCOMPARE(w->records->areaModel.groups[g], demo->emulator()->core().state().decodedGroup(g));
 
     ui()->DisConnection->trigger();
     QCOMPARE(connection()->state(), ConnectionController::State::Disconnected);

@@ -1,7 +1,7 @@
 // fieldsmith-cli as a user runs it, against emulated sensors on loopback (TCP, UDP, a pseudo-terminal).
 #include "area_model.h"
+#include "loopback_emulator.h"
 #include "project_file.h"
-#include "sensor_emulator.h"
 #include "sensor_parameters.h"
 #include "test_main.h"
 
@@ -38,22 +38,6 @@ Run cli(const QStringList &arguments, int timeoutMs = 30000)
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-std::unique_ptr<SensorEmulator> emulator(bool serial = false, const FaultOptions &faults = FaultOptions())
-{
-    EmulatorOptions options;
-    options.tcpPort = options.udpPort = options.discoveryPort = 0;
-    options.serial = serial;
-    options.faults = faults;
-    auto e = std::make_unique<SensorEmulator>(options);
-    e->setClock([] { return 0.0; });
-    QString error;
-    if (!e->start(&error)) {
-        qWarning("%s", qPrintable(error));
-        return nullptr;
-    }
-    return e;
 }
 
 QString tcp(const SensorEmulator &e) { return QStringLiteral("tcp://127.0.0.1:%1").arg(e.tcpPort()); }
@@ -131,7 +115,7 @@ void TestCli::writeVerifyToThreeSensorsThenReadAndDiff()
     const QString file = sampleFile(dir);
     const QString fingerprint = fingerprintOf(file);
     QCOMPARE(fingerprint.size(), 16);
-    auto a = emulator(), b = emulator(), c = emulator(true);
+    auto a = startEmulator(), b = startEmulator(), c = startEmulator(true);
     QVERIFY(a && b && c);
     const QString serial = QStringLiteral("serial:%1?baud=115200").arg(c->serialPath());
 
@@ -186,8 +170,8 @@ void TestCli::sensorsThatFail()
     FaultOptions faults;
     faults.writeStatus = writeStatus;
     faults.dropEvery = dropEvery;
-    auto bad = emulator(false, faults);
-    auto good = emulator();
+    auto bad = startEmulator(false, faults);
+    auto good = startEmulator();
     QVERIFY(bad && good);
     const Run write = cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), tcp(*bad), QStringLiteral("--sensor"),
                            tcp(*good), QStringLiteral("--timeout"), QStringLiteral("400")});
@@ -199,7 +183,7 @@ void TestCli::sensorsThatFail()
     // Several failures: the exit code is the largest.
     FaultOptions silent;
     silent.dropEvery = 1;
-    auto mute = emulator(false, silent);
+    auto mute = startEmulator(false, silent);
     QVERIFY(mute);
     if (exitCode == 1) {
         const Run both = cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), tcp(*bad), QStringLiteral("--sensor"),
@@ -212,7 +196,7 @@ void TestCli::diffNamesWhatTheSensorChanged()
 {
     QTemporaryDir dir;
     const QString file = sampleFile(dir);
-    auto e = emulator();
+    auto e = startEmulator();
     QVERIFY(e);
     QCOMPARE(cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), tcp(*e), QStringLiteral("--quiet")}).exitCode, 0);
     // The sensor's group 17, Out 1, third vertex in angle order ((0, 2017)) gets X = 3; its case
@@ -327,7 +311,7 @@ void TestCli::writeRefusesAnInvalidDesignBeforeSending()
     for (int i = 0; i < 101; ++i)
         areas.groups[37].out2Points.append(QPoint(i, 1000));
     const QString file = writeFile(dir, QStringLiteral("many.RQ10"), projectFileBytes(1, SensorParameters(), areas));
-    auto e = emulator();
+    auto e = startEmulator();
     QVERIFY(e);
     QSignalSpy handled(e.get(), &SensorEmulator::requestHandled);
     const Run write = cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), tcp(*e)});
@@ -366,7 +350,7 @@ void TestCli::usageErrors()
 
 void TestCli::discoverListsTheAnswers()
 {
-    auto e = emulator();
+    auto e = startEmulator();
     QVERIFY(e);
     const QString target = QStringLiteral("127.0.0.1:%1").arg(e->discoveryPort());
     const Run run = cli({QStringLiteral("discover"), QStringLiteral("--target"), target, QStringLiteral("--wait"), QStringLiteral("500")});

@@ -1,8 +1,8 @@
 // The command line's sensor sessions against emulated sensors over TCP, UDP and a pseudo-terminal,
 // several at once in one event loop.
 #include "design_fingerprint.h"
+#include "loopback_emulator.h"
 #include "polar.h"
-#include "sensor_emulator.h"
 #include "sensor_session.h"
 #include "test_main.h"
 
@@ -14,22 +14,6 @@ using namespace fieldsmith;
 using namespace fieldsmith::sim;
 
 namespace {
-std::unique_ptr<SensorEmulator> startEmulator(bool serial, const FaultOptions &faults = FaultOptions())
-{
-    EmulatorOptions options;
-    options.tcpPort = options.udpPort = options.discoveryPort = 0;
-    options.serial = serial;
-    options.faults = faults;
-    auto emulator = std::make_unique<SensorEmulator>(options);
-    emulator->setClock([] { return 0.0; });
-    QString error;
-    if (!emulator->start(&error)) {
-        qWarning("%s", qPrintable(error));
-        return nullptr;
-    }
-    return emulator;
-}
-
 SensorUrl url(SensorUrl::Kind kind, const SensorEmulator &e)
 {
     SensorUrl u;

@@ -3,7 +3,7 @@
 #include "create.h"
 #include "discovery.h"
 #include "ethnert_setting.h"
-#include "sensor_emulator.h"
+#include "loopback_emulator.h"
 #include "test_main.h"
 
 #include "ui_create.h"
@@ -29,17 +29,12 @@ const QByteArray expectedRequest = "M-SEARCH * HTTP/1.1\r\n"
                                    "MX: 1\r\n"
                                    "ST: urn:fieldsmith-example:device:RQ-10:1.0\r\n";
 
-std::unique_ptr<SensorEmulator> startEmulator(const QHostAddress &bind, int etherMode)
+std::unique_ptr<SensorEmulator> sensorAt(const QHostAddress &bind, int etherMode)
 {
     EmulatorOptions options;
     options.bind = bind;
-    options.tcpPort = options.udpPort = options.discoveryPort = 0;
     options.etherMode = etherMode;
-    auto emulator = std::make_unique<SensorEmulator>(options);
-    QString error;
-    if (!emulator->start(&error))
-        qWarning("emulator: %s", qPrintable(error));
-    return emulator;
+    return startEmulator(options);
 }
 
 DiscoverySettings settingsFor(const QHostAddress &target, quint16 port)
@@ -266,8 +261,8 @@ void TestDiscovery::requestOnTheWire()
 
 void TestDiscovery::emulatorAnswerFillsList()
 {
-    auto sensor = startEmulator(QHostAddress(QHostAddress::LocalHost), 1);
-    QVERIFY(sensor->discoveryPort() != 0);
+    auto sensor = sensorAt(QHostAddress(QHostAddress::LocalHost), 1);
+    QVERIFY(sensor);
     Create start(settingsFor(QHostAddress(QHostAddress::LocalHost), sensor->discoveryPort()));
     QSignalSpy modes(&start, &Create::OpenEthernetMode);
     QTRY_COMPARE(items(start.form()->comboBox_Ethernet), QStringList{QStringLiteral("127.0.0.1")});
@@ -282,9 +277,9 @@ void TestDiscovery::emulatorAnswerFillsList()
 
 void TestDiscovery::batchThenLaterAnswer()
 {
-    auto tcpSensor = startEmulator(QHostAddress(QHostAddress::LocalHost), 0);
-    auto udpSensor = startEmulator(QHostAddress(QHostAddress::LocalHostIPv6), 1);
-    QVERIFY(tcpSensor->discoveryPort() != 0 && udpSensor->discoveryPort() != 0);
+    auto tcpSensor = sensorAt(QHostAddress(QHostAddress::LocalHost), 0);
+    auto udpSensor = sensorAt(QHostAddress(QHostAddress::LocalHostIPv6), 1);
+    QVERIFY(tcpSensor && udpSensor);
     Create start(settingsFor(QHostAddress(QHostAddress::LocalHost), tcpSensor->discoveryPort()));
     QComboBox *list = start.form()->comboBox_Ethernet;
     QTRY_COMPARE(list->count(), 1);
@@ -347,7 +342,8 @@ void TestDiscovery::craftedAnswers()
 
 void TestDiscovery::ethernetDialogFollowsAnswersWhileHidden()
 {
-    auto sensor = startEmulator(QHostAddress(QHostAddress::LocalHostIPv6), 0);
+    auto sensor = sensorAt(QHostAddress(QHostAddress::LocalHostIPv6), 0);
+    QVERIFY(sensor);
     EthnertSetting ethernet(settingsFor(QHostAddress(QHostAddress::LocalHostIPv6), sensor->discoveryPort()));
     QSignalSpy modes(&ethernet, &EthnertSetting::OpenEthernetMode);
     QSignalSpy addresses(&ethernet, &EthnertSetting::OpenEthernetSignal);

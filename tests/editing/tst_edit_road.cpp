@@ -1,11 +1,10 @@
 // A typed vertex travelling through the real main window: model, undo history, marker,
 // thumbnail, in the order in which the window connects them.
 #include "area_model.h"
-#include "main_window.h"
 #include "paint_table.h"
 #include "point_items.h"
-#include "records.h"
 #include "ui_mainwindow.h"
+#include "window_fixture.h"
 
 #include "test_main.h"
 
@@ -20,21 +19,18 @@ class TestEditRoad : public QObject {
     Q_OBJECT
 
     // Fresh records and a fresh, shown window for every test function: nothing carries over.
-    std::unique_ptr<Records> records;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowFixture> w;
 
 private slots:
     void init()
     {
-        records = std::make_unique<Records>();
-        window = std::make_unique<MainWindow>(*records);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        w = std::make_unique<WindowFixture>();
+        w->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
     }
     void cleanup()
     {
-        window.reset();
-        records.reset();
+        w.reset();
     }
 
     void typedVertexReachesEveryView();
@@ -80,10 +76,10 @@ void typeIntoCell(QTableWidget *table, int row, int column, const QString &text)
 
 void TestEditRoad::typedVertexReachesEveryView()
 {
-    AreaModel &model = records->areaModel;
+    AreaModel &model = w->records->areaModel;
     QCOMPARE(model.sceneWidth, 12000.0);
     model.groups[1].out1Points = {QPoint(1000, 0), QPoint(0, 1000)};
-    Ui::MainWindow *ui = window->form();
+    Ui::MainWindow *ui = w->form();
     QCOMPARE(model.groups[1].detectionSize, 1);
     QCOMPARE(ui->Area_DetectionSize->currentIndex(), 1);  // the widgets show what the model holds
     QVERIFY(!model.modified);
@@ -147,8 +143,8 @@ void TestEditRoad::typedVertexReachesEveryView()
 
 void TestEditRoad::undoRedoAndClipboardActions()
 {
-    AreaModel &model = records->areaModel;
-    Ui::MainWindow *ui = window->form();
+    AreaModel &model = w->records->areaModel;
+    Ui::MainWindow *ui = w->form();
     clickCell(ui->AreaTableWidget, 4, 0);
     QCOMPARE(model.currentGroup, 4);
 

@@ -1,14 +1,10 @@
 // SERIAL_COMM against in-memory devices: the scheduler is ticked by hand where the order matters,
 // the real (shortened) timers run where the timing is the behaviour.
 
-#include "area_model.h"
 #include "chinese_texts.h"
-#include "fake_device.h"
-#include "link_replies.h"
 #include "frame_codec.h"
-#include "scan_buffers.h"
-#include "sensor_parameters.h"
-#include "serial_comm.h"
+#include "link_replies.h"
+#include "link_rig.h"
 #include "test_main.h"
 
 #include <QMetaMethod>
@@ -26,16 +22,6 @@ QByteArray areaReply(int group, int openDelay)
 {
     // Out 1: a Straight area whose parameter is 100 + group.
     return reply("RArea", 1264, {{5, group}, {7, openDelay}, {15, 3}, {17, 1}, {25, 100 + group}});
-}
-
-// The program's time-out clock is too slow for a test; the scheduler is ticked by hand unless a
-// test wants the real timers.
-LinkTimings manualTimings()
-{
-    LinkTimings t;
-    t.schedulerMs = 24 * 3600 * 1000;
-    t.responseTimeoutMs = 24 * 3600 * 1000;
-    return t;
 }
 
 LinkTimings fastTimings()
@@ -80,19 +66,13 @@ struct Reported {
     int progressValue = -1;
 };
 
-struct Rig {
+// The link on in-memory wires, with what it reports recorded.
+struct Rig : MemoryLinkRig {
     explicit Rig(const LinkTimings &timings = manualTimings())
-        : serialLink(&serial)
-        , tcpLink(&tcp)
-        , udpLink(&udp)
-        , scan(std::make_unique<ScanBuffers>())
-        , areas(std::make_unique<AreaModel>())
-        , comm(&serialLink, &tcpLink, &udpLink, scan.get(), areas.get(), &parameters, timings)
+        : MemoryLinkRig(timings)
         , reported(comm)
     {
     }
-    void tick() { QVERIFY(QMetaObject::invokeMethod(&comm, "SerialPortSendData")); }
-    void timeout() { QVERIFY(QMetaObject::invokeMethod(&comm, "ReadWriteOverTime")); }
     // Ticks once and returns the tag of what went out ("" when nothing).
     QString tickAndTake(FakeDevice &device)
     {
@@ -101,12 +81,6 @@ struct Rig {
         return r.isEmpty() ? QString() : tagOf(r);
     }
 
-    FakeDevice serial, tcp, udp;
-    StreamTransport serialLink, tcpLink, udpLink;
-    std::unique_ptr<ScanBuffers> scan;
-    std::unique_ptr<AreaModel> areas;
-    SensorParameters parameters;
-    SERIAL_COMM comm;
     Reported reported;
 };
 
@@ -207,14 +181,14 @@ void TestSerialComm::readAllAppliesGroupsCasesAndParameters()
     }
     QVERIFY(!rig.comm.requests().ReadAreasRequest);
     QCOMPARE(rig.comm.areaReadIndex(), 0);
-    QCOMPARE(rig.areas->groups[17].openDelay, 17);
-    QCOMPARE(rig.areas->groups[63].out1Shape, int(Straight));
-    QCOMPARE(rig.areas->groups[63].out1Points, QVector<QPoint>{QPoint(0, 163)});
+    QCOMPARE(rig.areas.groups[17].openDelay, 17);
+    QCOMPARE(rig.areas.groups[63].out1Shape, int(Straight));
+    QCOMPARE(rig.areas.groups[63].out1Points, QVector<QPoint>{QPoint(0, 163)});
 
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RCase"));
     rig.serial.feed(reply("RCase", 647, {{5, 0xFF}, {6, 0xA6}, {11, 0xFE}, {12, 0xD4}}));
-    QCOMPARE(rig.areas->groups[0].steerMinDegree, -90);
-    QCOMPARE(rig.areas->groups[0].speedMax, -300);
+    QCOMPARE(rig.areas.groups[0].steerMinDegree, -90);
+    QCOMPARE(rig.areas.groups[0].speedMax, -300);
     QVERIFY(prompts.shown.isEmpty());
 
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RPara"));
@@ -234,9 +208,9 @@ void TestSerialComm::writeAll()
 {
     Rig rig;
     Reported &prompts = rig.reported;
-    rig.areas->groups[5].out1Shape = Polygon;
-    rig.areas->groups[5].out1Points = {{0, 1000}, {1000, 0}};
-    rig.areas->groups[2].speedMin = -300;
+    rig.areas.groups[5].out1Shape = Polygon;
+    rig.areas.groups[5].out1Points = {{0, 1000}, {1000, 0}};
+    rig.areas.groups[2].speedMin = -300;
     rig.parameters.ControlMode = 4;
     rig.comm.WriteSensorAllDataSlots();
     for (int g = 0; g < 64; ++g) {
@@ -266,9 +240,9 @@ void TestSerialComm::writeAll()
 void TestSerialComm::writeAllRefusesDesignOffTheWire()
 {
     Rig rig;
-    rig.scan->LinkType = 1;  // TCP: a transfer would first stop the stream
-    rig.areas->groups[37].out2Shape = Polygon;
-    rig.areas->groups[37].out2Points = {{100, 100}, {40000, 500}};
+    rig.scan.LinkType = 1;  // TCP: a transfer would first stop the stream
+    rig.areas.groups[37].out2Shape = Polygon;
+    rig.areas.groups[37].out2Points = {{100, 100}, {40000, 500}};
     rig.comm.WriteSensorAllDataSlots();
     for (int i = 0; i < 3; ++i)
         rig.tick();
@@ -284,7 +258,7 @@ void TestSerialComm::writeAllRefusesDesignOffTheWire()
     // A long list names the first ten and counts the rest.
     rig.reported.clear();
     for (int g = 0; g < 12; ++g)
-        rig.areas->groups[g].speedMax = 40000;
+        rig.areas.groups[g].speedMax = 40000;
     rig.comm.WriteSensorAllDataSlots();
     const QStringList lines = rig.reported.shown.value(0).split('\n');
     QCOMPARE(lines.size(), 12);
@@ -295,8 +269,8 @@ void TestSerialComm::writeAllRefusesDesignOffTheWire()
 
     // Mended, the same design goes out: the stream is stopped, then group 0 is written.
     for (int g = 0; g < 12; ++g)
-        rig.areas->groups[g].speedMax = 32767;
-    rig.areas->groups[37].out2Points[1].setX(32767);
+        rig.areas.groups[g].speedMax = 32767;
+    rig.areas.groups[37].out2Points[1].setX(32767);
     rig.reported.clear();
     rig.comm.WriteSensorAllDataSlots();
     QCOMPARE(tagOf(rig.tcp.takeRequest()), QString("RAuto"));
@@ -534,7 +508,7 @@ void TestSerialComm::pollingOnSerialLink()
     scan[6] = 0x58;
     rig.serial.feed(scan);
     QCOMPARE(scans.count(), 1);
-    QCOMPARE(rig.scan->ScanDistance[539], uint16_t(6000));
+    QCOMPARE(rig.scan.ScanDistance[539], uint16_t(6000));
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RStre"));
     QVERIFY(QMetaObject::invokeMethod(&rig.comm, "ReadScanfTime"));
     QByteArray stre = scan;
@@ -544,7 +518,7 @@ void TestSerialComm::pollingOnSerialLink()
     QCOMPARE(rig.comm.maxRange(), 60000);
     rig.serial.feed(stre);
     QCOMPARE(intensities.count(), 1);
-    QCOMPARE(rig.scan->ScanIntensity[539], uint16_t(7000));
+    QCOMPARE(rig.scan.ScanIntensity[539], uint16_t(7000));
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RScan"));
     rig.comm.CloseSendReadScanf();
     rig.comm.CloseSendReadIntensity();
@@ -556,7 +530,7 @@ void TestSerialComm::ethernetStream()
 {
     Rig rig;
     Reported &prompts = rig.reported;
-    rig.scan->LinkType = 1;
+    rig.scan.LinkType = 1;
     QSignalSpy scans(&rig.comm, &SERIAL_COMM::ReceiveScanfData);
     QSignalSpy intensities(&rig.comm, &SERIAL_COMM::ReceiveIntensityData);
     rig.comm.OpenSendReadScanf();
@@ -582,13 +556,13 @@ void TestSerialComm::ethernetStream()
     QCOMPARE(scans.count(), 1);
     QCOMPARE(intensities.count(), 1);
     // Starts at (270 - 45) x (24 x 2 div 45) div 24 = 9: two points end at 11.
-    QCOMPARE(rig.scan->CloudPointCount, 11);
+    QCOMPARE(rig.scan.CloudPointCount, 11);
     QVERIFY(rig.comm.responseTimer().isActive());
     // Packets that arrive together are all taken in one pass: none waits for the next arrival.
     rig.comm.CloseSerialPortSlots();
     rig.tcp.feed(hex("436C6F7564 00 002D 005A 0001 E803 F401") + packet);
     QCOMPARE(scans.count(), 2);
-    QCOMPARE(rig.scan->CloudPointCount, 11);
+    QCOMPARE(rig.scan.CloudPointCount, 11);
     QVERIFY(rig.comm.receiveBuffer().isEmpty());
     // A serial scan reply is not looked for on the Ethernet link.
     QByteArray scan(1085, '\0');
@@ -651,8 +625,8 @@ void TestSerialComm::deviceSelection()
     Reported &prompts = rig.reported;
     const Case cases[] = {{0, 1, &rig.serial}, {1, 0, &rig.tcp}, {1, 1, &rig.udp}, {1, 2, nullptr}, {2, 0, nullptr}};
     for (const Case &c : cases) {
-        rig.scan->LinkType = c.linkType;
-        rig.scan->EthernetMode = c.ethernetMode;
+        rig.scan.LinkType = c.linkType;
+        rig.scan.EthernetMode = c.ethernetMode;
         rig.comm.ClearLinkState();
         rig.comm.SensorInformationSlots();
         rig.tick();
@@ -672,17 +646,17 @@ void TestSerialComm::deviceSelection()
 void TestSerialComm::closeClearsStream()
 {
     Rig rig;
-    rig.scan->LinkType = 1;
+    rig.scan.LinkType = 1;
     rig.comm.receiveBytes(hex("436C6F7564 00 002D 005A 0001 E803 F401 436C"));
-    QCOMPARE(rig.scan->CloudWriteIndex, 1);
-    QVERIFY(rig.scan->CloudDistanceX[0] != 0);
-    rig.scan->CloudPointCount = 7;
+    QCOMPARE(rig.scan.CloudWriteIndex, 1);
+    QVERIFY(rig.scan.CloudDistanceX[0] != 0);
+    rig.scan.CloudPointCount = 7;
     rig.comm.CloseSerialPortSlots();
     QVERIFY(rig.comm.receiveBuffer().isEmpty());
-    QCOMPARE(rig.scan->CloudWriteIndex, 0);
-    QCOMPARE(rig.scan->CloudPointCount, 0);
-    QCOMPARE(rig.scan->CloudDistanceX[0], 0);
-    QCOMPARE(rig.scan->CloudIntensityY[0], 0);
+    QCOMPARE(rig.scan.CloudWriteIndex, 0);
+    QCOMPARE(rig.scan.CloudPointCount, 0);
+    QCOMPARE(rig.scan.CloudDistanceX[0], 0);
+    QCOMPARE(rig.scan.CloudIntensityY[0], 0);
 }
 
 void TestSerialComm::deviceDestroyedFirst_data()
@@ -776,7 +750,7 @@ void TestSerialComm::cancelTransfer()
     }
     QCOMPARE(tagOf(request), inFlight);
     QVERIFY(rig.reported.progressVisible);
-    const QList<AreaGroup> before = rig.areas->groups;
+    const QList<AreaGroup> before = rig.areas.groups;
     const SensorParameters parametersBefore = rig.parameters;
     const int messagesBefore = rig.reported.shown.size();
 
@@ -800,7 +774,7 @@ void TestSerialComm::cancelTransfer()
         late = reply("RPara", 67, {{6, 3}, {47, 192}, {48, 168}});
     rig.serial.feed(late);
     QCOMPARE(rig.comm.pendingCommand(), int(CmdWSimu));
-    QCOMPARE(rig.areas->groups, before);
+    QCOMPARE(rig.areas.groups, before);
     for (int w = 0; w < SensorParameters::WordCount; ++w)
         QCOMPARE(rig.parameters.word(w), parametersBefore.word(w));
     QCOMPARE(parametersRead.count(), 0);

@@ -18,14 +18,17 @@
 namespace fieldsmith {
 
 // The IO simulation dock's widgets as the form makes them (checkable, unchecked, the form's
-// ranges), with IO_SIMULATION driving them.
+// ranges), with IO_SIMULATION driving them on an area model of its own or the one handed in.
 struct IoSimulationRig {
-    AreaModel model;
+    std::unique_ptr<AreaModel> ownModel;
+    AreaModel &model;
     QWidget dock;
     IoSimulationWidgets w;
     std::unique_ptr<IO_SIMULATION> sim;
 
-    IoSimulationRig()
+    explicit IoSimulationRig(AreaModel *shared = nullptr)
+        : ownModel(shared ? nullptr : std::make_unique<AreaModel>())
+        , model(shared ? *shared : *ownModel)
     {
         auto *layout = new QVBoxLayout(&dock);
         auto box = [&](const char *title) {

@@ -3,17 +3,12 @@
 #include "data_table.h"
 #include "io_simulation_rig.h"
 #include "link_prompts.h"
+#include "link_rig.h"
+#include "loopback_emulator.h"
 #include "recording_prompts.h"
-#include "scan_buffers.h"
-#include "sensor_emulator.h"
-#include "sensor_parameters.h"
-#include "serial_comm.h"
 #include "test_main.h"
 
-#include <QSerialPort>
 #include <QTableWidget>
-#include <QTcpSocket>
-#include <QUdpSocket>
 
 #include <memory>
 
@@ -23,56 +18,35 @@ using namespace fieldsmith::sim;
 namespace {
 constexpr int kWait = 10000;
 
-// The emulator and the real link on a loopback socket or its pseudo-terminal; the link works on
-// the area model of the IO simulation rig, as the window hands both the same record.
+LinkTimings simulationTimings()
+{
+    LinkTimings timings;
+    timings.ioSimulationMs = 20;
+    return timings;
+}
+
+// The emulator and the real link on a loopback socket or its pseudo-terminal; the IO simulation
+// dock works on the link's area model, as the window hands both the same record.
 struct Bench {
-    IoSimulationRig dock;
-    std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
-    SensorParameters parameters;
     std::unique_ptr<SensorEmulator> emulator;
-    QSerialPort serial;
-    QTcpSocket tcp;
-    QUdpSocket udp;
-    StreamTransport serialLink{&serial};
-    StreamTransport tcpLink{&tcp};
-    DatagramTransport udpLink{&udp};
-    std::unique_ptr<SERIAL_COMM> link;
+    LoopbackLinkRig rig{simulationTimings()};
+    IoSimulationRig dock{&rig.areas};
     int inport = -1;
     int outport = -1;
     int reports = 0;
 
     bool open(bool overSerial)
     {
-        EmulatorOptions options;
-        options.tcpPort = options.udpPort = options.discoveryPort = 0;
-        options.serial = overSerial;
-        emulator = std::make_unique<SensorEmulator>(options);
-        emulator->setClock([] { return 0.0; });  // the scene holds still
-        QString error;
-        if (!emulator->start(&error)) {
-            qWarning("%s", qPrintable(error));
+        emulator = startEmulator(overSerial);
+        if (!emulator)
             return false;
-        }
-        bool ok = false;
-        scan->LinkType = overSerial ? 0 : 1;
-        if (overSerial) {
-            serial.setPortName(emulator->serialPath());
-            ok = serial.open(QIODevice::ReadWrite) && serial.setBaudRate(115200);
-        } else {
-            tcp.connectToHost(QHostAddress::LocalHost, emulator->tcpPort());
-            ok = tcp.waitForConnected(5000);
-        }
-        LinkTimings timings;
-        timings.ioSimulationMs = 20;
-        link = std::make_unique<SERIAL_COMM>(&serialLink, &tcpLink, &udpLink, scan.get(), &dock.model,
-                                             &parameters, timings);
-        showLinkMessages(*link);
-        QObject::connect(link.get(), &SERIAL_COMM::IOPortSignals, [this](uint in, uint out) {
+        showLinkMessages(rig.comm);
+        QObject::connect(&rig.comm, &SERIAL_COMM::IOPortSignals, [this](uint in, uint out) {
             inport = static_cast<int>(in);
             outport = static_cast<int>(out);
             ++reports;
         });
-        return ok;
+        return overSerial ? rig.openSerial(emulator->serialPath()) : rig.openTcp(emulator->tcpPort());
     }
 
     // The sensor's IO states after the sensor has seen the dock's current state: reports that
@@ -108,7 +82,7 @@ void TestPanelsE2E::simulatedInputsChooseTheSensorsGroup()
     QVERIFY(lit != 0);
     QCOMPARE(sensor.outputStates(2, 0.0), 0);
 
-    bench.link->OpenSendReadSimulation();
+    bench.rig.comm.OpenSendReadSimulation();
     bench.settle();
     QCOMPARE(bench.inport, 2);
     QCOMPARE(bench.outport, 0);
@@ -144,7 +118,7 @@ void TestPanelsE2E::caseSimulationTakesOverFromInputs()
     SensorCore &sensor = bench.emulator->core();
     sensor.state().areas[12] = sensor.state().areas[0];
     sensor.state().cases[12] = {-90, -30, 100, 200, 2};  // steering, speed, operation mode
-    bench.link->OpenSendReadSimulation();
+    bench.rig.comm.OpenSendReadSimulation();
 
     IoSimulationRig::clickBox(bench.dock.w.inportBox);
     bench.dock.w.inputSpin->setValue(3);
@@ -181,7 +155,7 @@ void TestPanelsE2E::simulatedOutputsAndFaultReachTheSensor()
     QVERIFY(bench.open(false));
     SensorCore &sensor = bench.emulator->core();
     sensor.setInputs(2);  // an empty group: nothing lit unless simulated
-    bench.link->OpenSendReadSimulation();
+    bench.rig.comm.OpenSendReadSimulation();
 
     bench.dock.w.outputSpin->setValue(5);
     bench.settle();
@@ -212,7 +186,7 @@ void TestPanelsE2E::closingEveryBoxEndsTheSimulation()
     Bench bench;
     QVERIFY(bench.open(false));
     SensorCore &sensor = bench.emulator->core();
-    bench.link->OpenSendReadSimulation();
+    bench.rig.comm.OpenSendReadSimulation();
     IoSimulationRig &dock = bench.dock;
     for (QGroupBox *box : {dock.w.inportBox, dock.w.outportBox, dock.w.faultBox})
         IoSimulationRig::clickBox(box);
@@ -241,18 +215,18 @@ void TestPanelsE2E::polledScansFillTheTable()
     RecordingPrompts prompts;
     Bench bench;
     QVERIFY(bench.open(true));
-    bench.link->SetMaxRange(4);
+    bench.rig.comm.SetMaxRange(4);
     QTableWidget table;
-    DATA_TABLE dataTable(bench.scan.get(), &table);
-    QObject::connect(bench.link.get(), &SERIAL_COMM::ReceiveScanfData, &dataTable, &DATA_TABLE::DataTableWidgetDisplay);
-    QObject::connect(bench.link.get(), &SERIAL_COMM::ReceiveIntensityData, &dataTable, &DATA_TABLE::DataTableWidgetDisplay);
-    QSignalSpy distances(bench.link.get(), &SERIAL_COMM::ReceiveScanfData);
-    QSignalSpy intensities(bench.link.get(), &SERIAL_COMM::ReceiveIntensityData);
-    bench.link->OpenSendReadScanf();
-    bench.link->OpenSendReadIntensity();
+    DATA_TABLE dataTable(&bench.rig.scan, &table);
+    QObject::connect(&bench.rig.comm, &SERIAL_COMM::ReceiveScanfData, &dataTable, &DATA_TABLE::DataTableWidgetDisplay);
+    QObject::connect(&bench.rig.comm, &SERIAL_COMM::ReceiveIntensityData, &dataTable, &DATA_TABLE::DataTableWidgetDisplay);
+    QSignalSpy distances(&bench.rig.comm, &SERIAL_COMM::ReceiveScanfData);
+    QSignalSpy intensities(&bench.rig.comm, &SERIAL_COMM::ReceiveIntensityData);
+    bench.rig.comm.OpenSendReadScanf();
+    bench.rig.comm.OpenSendReadIntensity();
     QTRY_VERIFY_WITH_TIMEOUT(distances.count() >= 1 && intensities.count() >= 1, kWait);
-    bench.link->CloseSendReadScanf();
-    bench.link->CloseSendReadIntensity();
+    bench.rig.comm.CloseSendReadScanf();
+    bench.rig.comm.CloseSendReadIntensity();
 
     // The sensor's scan, value k at step 540 - k, exactly as the sensor sent it.
     const QVector<uint16_t> sent = bench.emulator->core().scanDistances(0.0);

@@ -1,10 +1,10 @@
 #include "sensor_setting.h"
 
-#include "main_window.h"
 #include "project_file.h"
 #include "records.h"
 #include "test_main.h"
 #include "ui_mainwindow.h"
+#include "window_fixture.h"
 
 #include <QComboBox>
 #include <QMainWindow>
@@ -457,29 +457,29 @@ private slots:
     void inTheWindow()
     {
         dock.reset();
-        auto window = std::make_unique<MainWindow>(*records);
-        Ui::MainWindow *ui = window->form();
-        QPointer<SENSOR_SETTING> made = window->findChild<SENSOR_SETTING *>();
+        WindowFixture w;
+        Ui::MainWindow *ui = w.form();
+        QPointer<SENSOR_SETTING> made = w.window->findChild<SENSOR_SETTING *>();
         QVERIFY(made);
         QVERIFY(!ui->Para_SensorZeroValue->isEnabled());
 
         ui->Para_ControlMode->setCurrentIndex(2);
         ui->Para_RS485IDAddress->setValue(9);
-        QCOMPARE(records->sensorParameters.ControlMode, 2);
-        window->applyTexts(Language::English);
+        QCOMPARE(w.records->sensorParameters.ControlMode, 2);
+        w.window->applyTexts(Language::English);
         QCOMPARE(ui->Para_ControlMode->currentText(), QStringLiteral("RS485 Interface"));
-        window->applyTexts(Language::Chinese);
+        w.window->applyTexts(Language::Chinese);
         QCOMPARE(ui->Para_ControlMode->currentText(), QString::fromUtf8("RS485通信控制"));
         QCOMPARE(ui->SensorSettingDock->windowTitle(), QString::fromUtf8("传感器设定"));
-        QCOMPARE(records->sensorParameters.ControlMode, 2);
-        QCOMPARE(records->sensorParameters.RS485IDAddress, 9);
+        QCOMPARE(w.records->sensorParameters.ControlMode, 2);
+        QCOMPARE(w.records->sensorParameters.RS485IDAddress, 9);
 
-        window->ClearAllEditData();
+        w.window->ClearAllEditData();
         QCOMPARE(ui->Para_ControlMode->currentIndex(), 0);
         QCOMPARE(ui->Para_RS485IDAddress->value(), 127);
-        QCOMPARE(records->sensorParameters.RS485IDAddress, 127);
+        QCOMPARE(w.records->sensorParameters.RS485IDAddress, 127);
 
-        window.reset();
+        w.window.reset();
         QVERIFY(!made);
     }
 };

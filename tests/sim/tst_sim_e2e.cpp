@@ -1,17 +1,10 @@
 // The real link against the emulated sensor, over loopback sockets and a pseudo-terminal.
-#include "area_model.h"
 #include "link_prompts.h"
+#include "link_rig.h"
+#include "loopback_emulator.h"
 #include "polar.h"
 #include "recording_prompts.h"
-#include "scan_buffers.h"
-#include "sensor_emulator.h"
-#include "sensor_parameters.h"
-#include "serial_comm.h"
 #include "test_main.h"
-
-#include <QSerialPort>
-#include <QTcpSocket>
-#include <QUdpSocket>
 
 #include <cmath>
 #include <memory>
@@ -29,52 +22,28 @@ const QString kTimeoutWarning = QStringLiteral("warning|Warning|Connect OverTime
 // The tool's side and the sensor, wired together over one transport.
 struct Bench {
     std::unique_ptr<SensorEmulator> emulator;
-    std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
-    AreaModel areas;
-    SensorParameters parameters;
-    QSerialPort serial;
-    QTcpSocket tcp;
-    QUdpSocket udp;
-    StreamTransport serialLink{&serial};
-    StreamTransport tcpLink{&tcp};
-    DatagramTransport udpLink{&udp};
-    std::unique_ptr<SERIAL_COMM> link;
+    std::unique_ptr<LoopbackLinkRig> rig;
     QStringList handled;  // tags of the requests the sensor answered, in order
 
     bool open(Wire transport, const FaultOptions &faults = FaultOptions(),
               const LinkTimings &timings = LinkTimings())
     {
         EmulatorOptions options;
-        options.tcpPort = options.udpPort = options.discoveryPort = 0;
         options.serial = transport == Serial;
         options.streamHz = 50;
         options.faults = faults;
-        emulator = std::make_unique<SensorEmulator>(options);
-        emulator->setClock([] { return 0.0; });  // the scene holds still
-        QString error;
-        if (!emulator->start(&error)) {
-            qWarning("%s", qPrintable(error));
+        emulator = startEmulator(options);
+        if (!emulator)
             return false;
-        }
         QObject::connect(emulator.get(), &SensorEmulator::requestHandled,
                          [this](const QByteArray &tag) { handled << QString::fromLatin1(tag); });
-        scan->LinkType = transport == Serial ? 0 : 1;
-        scan->EthernetMode = transport == Udp ? 1 : 0;
-        bool ok = false;
-        if (transport == Serial) {
-            serial.setPortName(emulator->serialPath());
-            ok = serial.open(QIODevice::ReadWrite) && serial.setBaudRate(115200);
-        } else if (transport == Tcp) {
-            tcp.connectToHost(QHostAddress::LocalHost, emulator->tcpPort());
-            ok = tcp.waitForConnected(5000);
-        } else {
-            ok = udp.bind(QHostAddress(QHostAddress::LocalHost), 0);
-            udp.connectToHost(QHostAddress::LocalHost, emulator->udpPort());
-            ok = ok && udp.waitForConnected(5000);
-        }
-        link = std::make_unique<SERIAL_COMM>(&serialLink, &tcpLink, &udpLink, scan.get(), &areas, &parameters, timings);
-        showLinkMessages(*link);
-        return ok;
+        rig = std::make_unique<LoopbackLinkRig>(timings);
+        showLinkMessages(rig->comm);
+        if (transport == Serial)
+            return rig->openSerial(emulator->serialPath());
+        if (transport == Tcp)
+            return rig->openTcp(emulator->tcpPort());
+        return rig->openUdp(emulator->udpPort());
     }
 };
 
@@ -151,31 +120,31 @@ void TestSimE2E::writeAllThenReadAll()
     LinkTimings fast;
     fast.schedulerMs = 2;
     QVERIFY(bench.open(Wire(transport), FaultOptions(), fast));
-    fillDesign(bench.areas);
-    const QList<AreaGroup> written = bench.areas.groups;
-    bench.parameters.ControlMode = 2;
-    bench.parameters.ScanfMotorSpeed = 2400;
-    bench.parameters.SensorScanAngle = 1;
-    bench.parameters.SensorIPAddressHigh = 49320;  // 192.168.3.25
-    bench.parameters.SensorIPAddressLow = 3 * 256 + 25;
-    const SensorParameters sent = bench.parameters;
+    fillDesign(bench.rig->areas);
+    const QList<AreaGroup> written = bench.rig->areas.groups;
+    bench.rig->parameters.ControlMode = 2;
+    bench.rig->parameters.ScanfMotorSpeed = 2400;
+    bench.rig->parameters.SensorScanAngle = 1;
+    bench.rig->parameters.SensorIPAddressHigh = 49320;  // 192.168.3.25
+    bench.rig->parameters.SensorIPAddressLow = 3 * 256 + 25;
+    const SensorParameters sent = bench.rig->parameters;
 
-    bench.link->WriteSensorAllDataSlots();
+    bench.rig->comm.WriteSensorAllDataSlots();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kWriteComplete}, 20000);
     QCOMPARE(bench.emulator->core().state().parameters[11], uint16_t(2400));
     QCOMPARE(bench.emulator->core().state().cases[63][0], int16_t(-27));
 
     // Forget the design, then read it back from the sensor.
-    for (AreaGroup &g : bench.areas.groups)
+    for (AreaGroup &g : bench.rig->areas.groups)
         g = AreaGroup();
-    bench.parameters = SensorParameters();
+    bench.rig->parameters = SensorParameters();
     prompts.clear();
-    bench.link->ReadSensorAllDataSlots();
+    bench.rig->comm.ReadSensorAllDataSlots();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kReadOk}, 20000);
 
     for (int g = 0; g < AreaModel::GroupCount; ++g) {
         const AreaGroup &in = written[g];
-        const AreaGroup &out = bench.areas.groups[g];
+        const AreaGroup &out = bench.rig->areas.groups[g];
         for (int v = 0; v < AreaGroup::ValueCount; ++v)
             QCOMPARE(out.value(v), in.value(v));
         QCOMPARE(out.out1Points, byAngle(in.out1Points));
@@ -194,7 +163,7 @@ void TestSimE2E::writeAllThenReadAll()
         }
     }
     for (int w = 0; w < SensorParameters::WordCount; ++w)
-        QCOMPARE(bench.parameters.word(w), sent.word(w));
+        QCOMPARE(bench.rig->parameters.word(w), sent.word(w));
 }
 
 void TestSimE2E::ethernetStreamAssemblesRevolution()
@@ -204,17 +173,17 @@ void TestSimE2E::ethernetStreamAssemblesRevolution()
     LinkTimings timings;
     timings.streamRestartMs = 50;
     QVERIFY(bench.open(Tcp, FaultOptions(), timings));
-    QSignalSpy distances(bench.link.get(), &SERIAL_COMM::ReceiveScanfData);
-    QSignalSpy intensities(bench.link.get(), &SERIAL_COMM::ReceiveIntensityData);
-    bench.link->OpenSendReadScanf();
+    QSignalSpy distances(&bench.rig->comm, &SERIAL_COMM::ReceiveScanfData);
+    QSignalSpy intensities(&bench.rig->comm, &SERIAL_COMM::ReceiveIntensityData);
+    bench.rig->comm.OpenSendReadScanf();
     QVERIFY(distances.wait(5000));
     QCOMPARE(intensities.count(), distances.count());
     // 270 degrees at 0.1 degree; the point straight ahead (stream angle 180) is index 1350, where
     // the object's near side stands 1950 mm ahead: scene Y points backwards.
-    QCOMPARE(bench.scan->CloudPointCount, 2700);
-    QVERIFY(std::abs(bench.scan->CloudDistanceX[1350]) <= 1);
-    QVERIFY(std::abs(bench.scan->CloudDistanceY[1350] + 1950) <= 1);
-    QVERIFY(bench.scan->CloudIntensityY[1350] < 0);
+    QCOMPARE(bench.rig->scan.CloudPointCount, 2700);
+    QVERIFY(std::abs(bench.rig->scan.CloudDistanceX[1350]) <= 1);
+    QVERIFY(std::abs(bench.rig->scan.CloudDistanceY[1350] + 1950) <= 1);
+    QVERIFY(bench.rig->scan.CloudIntensityY[1350] < 0);
     QVERIFY(bench.handled.startsWith(QStringLiteral("RAuto")));
     QVERIFY(prompts.log().isEmpty());
 }
@@ -224,15 +193,15 @@ void TestSimE2E::serialScanPolling()
     RecordingPrompts prompts;
     Bench bench;
     QVERIFY(bench.open(Serial));
-    QSignalSpy distances(bench.link.get(), &SERIAL_COMM::ReceiveScanfData);
-    QSignalSpy intensities(bench.link.get(), &SERIAL_COMM::ReceiveIntensityData);
-    bench.link->OpenSendReadScanf();
-    bench.link->OpenSendReadIntensity();
+    QSignalSpy distances(&bench.rig->comm, &SERIAL_COMM::ReceiveScanfData);
+    QSignalSpy intensities(&bench.rig->comm, &SERIAL_COMM::ReceiveIntensityData);
+    bench.rig->comm.OpenSendReadScanf();
+    bench.rig->comm.OpenSendReadIntensity();
     QTRY_VERIFY_WITH_TIMEOUT(distances.count() >= 2 && intensities.count() >= 2, 10000);
     // The scan is stored back to front: index 270 looks straight ahead at the object.
-    QCOMPARE(int(bench.scan->ScanDistance[270]), 1950);
-    QCOMPARE(int(bench.scan->ScanDistance[539]), int(bench.emulator->core().scene().distance(-44.5, 0)));
-    QVERIFY(bench.scan->ScanIntensity[270] > bench.scan->ScanIntensity[539]);
+    QCOMPARE(int(bench.rig->scan.ScanDistance[270]), 1950);
+    QCOMPARE(int(bench.rig->scan.ScanDistance[539]), int(bench.emulator->core().scene().distance(-44.5, 0)));
+    QVERIFY(bench.rig->scan.ScanIntensity[270] > bench.rig->scan.ScanIntensity[539]);
     QVERIFY(bench.handled.contains(QStringLiteral("RScan")));
     QVERIFY(bench.handled.contains(QStringLiteral("RStre")));
     QVERIFY(prompts.log().isEmpty());
@@ -273,17 +242,17 @@ void TestSimE2E::poorLinkStillCompletes()
     if (!dropEvery && !corruptEvery)
         timings.responseTimeoutMs = 60000;
     QVERIFY(bench.open(Tcp, faults, timings));
-    fillDesign(bench.areas);
-    const QList<AreaGroup> written = bench.areas.groups;
-    bench.link->WriteSensorAllDataSlots();
+    fillDesign(bench.rig->areas);
+    const QList<AreaGroup> written = bench.rig->areas.groups;
+    bench.rig->comm.WriteSensorAllDataSlots();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kWriteComplete}, 60000);
-    for (AreaGroup &g : bench.areas.groups)
+    for (AreaGroup &g : bench.rig->areas.groups)
         g = AreaGroup();
-    bench.link->ReadSensorAllDataSlots();
+    bench.rig->comm.ReadSensorAllDataSlots();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), (QStringList{kWriteComplete, kReadOk}), 60000);
     for (int g = 0; g < AreaModel::GroupCount; ++g) {
-        QCOMPARE(bench.areas.groups[g].steerMinDegree, written[g].steerMinDegree);
-        QCOMPARE(bench.areas.groups[g].out1Points, byAngle(written[g].out1Points));
+        QCOMPARE(bench.rig->areas.groups[g].steerMinDegree, written[g].steerMinDegree);
+        QCOMPARE(bench.rig->areas.groups[g].out1Points, byAngle(written[g].out1Points));
     }
     // Whatever was lost was asked again: 34 groups up to the loss, then all 64 from the start.
     if (dropEvery || corruptEvery)
@@ -303,11 +272,11 @@ void TestSimE2E::silentSensorWarnsOnce()
     // machine; the four time-outs still take only a second.
     timings.responseTimeoutMs = 250;
     QVERIFY(bench.open(Serial, faults, timings));
-    bench.link->OpenSendReadSimulation();
-    bench.link->OpenSendReadScanf();
+    bench.rig->comm.OpenSendReadSimulation();
+    bench.rig->comm.OpenSendReadScanf();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.log(), QStringList{kTimeoutWarning}, 10000);
-    QVERIFY(!bench.link->simulationTimer().isActive());
-    QVERIFY(!bench.link->scanTimer().isActive());
+    QVERIFY(!bench.rig->comm.simulationTimer().isActive());
+    QVERIFY(!bench.rig->comm.scanTimer().isActive());
     // The last retry may still be crossing the pseudo-terminal when the warning shows.
     QTRY_VERIFY_WITH_TIMEOUT(bench.handled.size() >= 4, 10000);
     // Polling has stopped: the sensor hears nothing more, and there is no second warning.
@@ -336,8 +305,8 @@ void TestSimE2E::refusedWriteShowsItsMessage()
     LinkTimings timings;
     timings.schedulerMs = 2;
     QVERIFY(bench.open(Udp, faults, timings));
-    fillDesign(bench.areas);
-    bench.link->WriteSensorAllDataSlots();
+    fillDesign(bench.rig->areas);
+    bench.rig->comm.WriteSensorAllDataSlots();
     // The area write stops at the first refusal; the case and parameter writes still follow.
     QTRY_COMPARE_WITH_TIMEOUT(prompts.log().size(), 3, 10000);
     QCOMPARE(prompts.log(), (QStringList{message, message, message}));
@@ -354,8 +323,8 @@ void TestSimE2E::rebootGoesBeforeReadAll()
     LinkTimings timings;
     timings.schedulerMs = 2;
     QVERIFY(bench.open(Tcp, FaultOptions(), timings));
-    bench.link->ReadSensorAllDataSlots();
-    bench.link->SensorRebootSlots();
+    bench.rig->comm.ReadSensorAllDataSlots();
+    bench.rig->comm.SensorRebootSlots();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.log().size(), 2, 20000);
     QCOMPARE(prompts.log(), (QStringList{"about|Message|Sensor Reboot Complete", kReadOk}));
     // The stream is stopped first (Ethernet), then the reboot, then the 64 groups.

@@ -1,6 +1,6 @@
 // The emulator on its real endpoints: TCP, UDP, discovery and the pseudo-terminal in-process,
 // and the executable itself for its command line and its state file.
-#include "sensor_emulator.h"
+#include "loopback_emulator.h"
 #include "sensor_protocol.h"
 #include "test_main.h"
 
@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
+using fieldsmith::startEmulator;
 using namespace fieldsmith::sim;
 
 namespace {
@@ -25,13 +26,6 @@ const QByteArray kRPrdaReply = hex("5250726461000a0069126707e80005001101a9");
 const QByteArray kRParaReply = hex(
     "52506172610000000000000000007f000000000000007f0000000004b000000000000006f400000158000000000000c0a80158"
     "0000000000000000000000000000ad12");
-
-EmulatorOptions loopbackOptions()
-{
-    EmulatorOptions o;
-    o.tcpPort = o.udpPort = o.discoveryPort = 0;
-    return o;
-}
 
 // Collects everything a TCP connection to the emulator receives.
 struct TcpClient {
@@ -96,13 +90,12 @@ private slots:
 
 void TestSimEndpoints::tcpRepliesAndStream()
 {
-    EmulatorOptions options = loopbackOptions();
+    EmulatorOptions options;
     options.streamHz = 50;
-    SensorEmulator emulator(options);
-    QString error;
-    QVERIFY2(emulator.start(&error), qPrintable(error));
+    const auto emulator = startEmulator(options);
+    QVERIFY(emulator);
     TcpClient client;
-    QVERIFY(client.connectTo(emulator.tcpPort()));
+    QVERIFY(client.connectTo(emulator->tcpPort()));
 
     client.socket.write(kRPrda);
     QVERIFY(client.waitFor(kRPrdaReply.size()));
@@ -141,13 +134,12 @@ void TestSimEndpoints::streamKeepsItsRate()
 {
     // At 100 revolutions a second the stream timer would have to tick every 1.67 ms; twenty
     // revolutions must still take at least 200 ms, never less.
-    EmulatorOptions options = loopbackOptions();
+    EmulatorOptions options;
     options.streamHz = 100;
-    SensorEmulator emulator(options);
-    QString error;
-    QVERIFY2(emulator.start(&error), qPrintable(error));
+    const auto emulator = startEmulator(options);
+    QVERIFY(emulator);
     TcpClient client;
-    QVERIFY(client.connectTo(emulator.tcpPort()));
+    QVERIFY(client.connectTo(emulator->tcpPort()));
     const int packet = 12 + 4 * 450;
     QElapsedTimer clock;
     clock.start();
@@ -158,12 +150,11 @@ void TestSimEndpoints::streamKeepsItsRate()
 
 void TestSimEndpoints::udpReplies()
 {
-    SensorEmulator emulator(loopbackOptions());
-    QString error;
-    QVERIFY2(emulator.start(&error), qPrintable(error));
+    const auto emulator = startEmulator();
+    QVERIFY(emulator);
     QUdpSocket socket;
     QVERIFY(socket.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    socket.connectToHost(QHostAddress::LocalHost, emulator.udpPort());
+    socket.connectToHost(QHostAddress::LocalHost, emulator->udpPort());
     // A request split over two datagrams is still one request.
     socket.write(kRPara.left(3));
     socket.write(kRPara.mid(3));
@@ -178,16 +169,15 @@ void TestSimEndpoints::udpReplies()
 
 void TestSimEndpoints::serialReplies()
 {
-    EmulatorOptions options = loopbackOptions();
+    EmulatorOptions options;
     options.serial = true;
-    SensorEmulator emulator(options);
-    QString error;
-    QVERIFY2(emulator.start(&error), qPrintable(error));
-    QVERIFY(emulator.serialPath().startsWith(QLatin1String("/dev/pts/")));
-    QVERIFY(emulator.endpointLines().contains(QStringLiteral("serial ") + emulator.serialPath()));
+    const auto emulator = startEmulator(options);
+    QVERIFY(emulator);
+    QVERIFY(emulator->serialPath().startsWith(QLatin1String("/dev/pts/")));
+    QVERIFY(emulator->endpointLines().contains(QStringLiteral("serial ") + emulator->serialPath()));
 
     QSerialPort port;
-    port.setPortName(emulator.serialPath());
+    port.setPortName(emulator->serialPath());
     QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
     port.setBaudRate(115200);
     QByteArray received;
@@ -221,17 +211,16 @@ void TestSimEndpoints::faults()
 {
     QFETCH(QString, fault);
     QFETCH(QByteArray, expected);
-    EmulatorOptions options = loopbackOptions();
+    EmulatorOptions options;
     options.faults.dropEvery = fault == QLatin1String("drop") ? 2 : 0;
     options.faults.corruptEvery = fault == QLatin1String("corrupt") ? 2 : 0;
     options.faults.chunkBytes = fault == QLatin1String("chunk") ? 1 : 0;
     options.faults.garbage = fault == QLatin1String("garbage");
     options.faults.delayMs = fault == QLatin1String("delay") ? 150 : 0;
-    SensorEmulator emulator(options);
-    QString error;
-    QVERIFY2(emulator.start(&error), qPrintable(error));
+    const auto emulator = startEmulator(options);
+    QVERIFY(emulator);
     TcpClient client;
-    QVERIFY(client.connectTo(emulator.tcpPort()));
+    QVERIFY(client.connectTo(emulator->tcpPort()));
     QElapsedTimer clock;
     clock.start();
     client.socket.write(kRBoot + kRPrda + kRPara);
@@ -239,14 +228,14 @@ void TestSimEndpoints::faults()
     QCOMPARE(client.received.toHex(), expected.toHex());
     if (fault == QLatin1String("delay"))
         QVERIFY(clock.elapsed() >= 150);
-    QCOMPARE(emulator.repliesSent(), 3);
+    QCOMPARE(emulator->repliesSent(), 3);
 
     if (fault == QLatin1String("chunk")) {
         // A TCP reader may find several pieces joined, as a busy machine schedules it; datagrams
         // keep them apart, so every byte of the replies comes as a datagram of its own.
         QUdpSocket udp;
         QVERIFY(udp.bind(QHostAddress(QHostAddress::LocalHost), 0));
-        udp.connectToHost(QHostAddress::LocalHost, emulator.udpPort());
+        udp.connectToHost(QHostAddress::LocalHost, emulator->udpPort());
         udp.write(kRBoot + kRPrda + kRPara);
         QByteArray joined;
         QVector<int> sizes;
@@ -269,21 +258,20 @@ void TestSimEndpoints::faults()
 
 void TestSimEndpoints::discoveryOnLoopback()
 {
-    EmulatorOptions options = loopbackOptions();
+    EmulatorOptions options;
     options.etherMode = 1;
-    SensorEmulator emulator(options);
-    QString error;
-    QVERIFY2(emulator.start(&error), qPrintable(error));
+    const auto emulator = startEmulator(options);
+    QVERIFY(emulator);
     QUdpSocket socket;
     QVERIFY(socket.bind(QHostAddress(QHostAddress::LocalHost), 0));
     const QByteArray search = "M-SEARCH * HTTP/1.1\r\nHOST: 239.255.255.250:1900\r\nMAN: \"ssdp:discover\"\r\n"
                               "MX: 1\r\nST: urn:fieldsmith-example:device:RQ-10:1.0\r\n";
-    socket.writeDatagram(search, QHostAddress::LocalHost, emulator.discoveryPort());
+    socket.writeDatagram(search, QHostAddress::LocalHost, emulator->discoveryPort());
     QVERIFY(QTest::qWaitFor([&] { return socket.hasPendingDatagrams(); }, 5000));
     const QNetworkDatagram reply = socket.receiveDatagram();
     QCOMPARE(reply.senderAddress(), QHostAddress(QHostAddress::LocalHost));
     QVERIFY(reply.data().contains("\r\nMODE: UDP\r\n"));
-    QVERIFY(reply.data().contains("\r\nPORT: " + QByteArray::number(emulator.udpPort()) + "\r\n"));
+    QVERIFY(reply.data().contains("\r\nPORT: " + QByteArray::number(emulator->udpPort()) + "\r\n"));
 }
 
 void TestSimEndpoints::badArguments_data()
