@@ -6,6 +6,7 @@
 #include "design_differences.h"
 #include "design_fingerprint.h"
 #include "device_type_setting.h"
+#include "link_presenter.h"
 #include "link_reports.h"
 #include "records.h"
 #include "sensor_setting.h"
@@ -22,8 +23,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
-#include <QTimer>
 
 namespace fieldsmith {
 
@@ -134,14 +135,14 @@ void VerificationController::linkMessage(const LinkMessage &message)
     switch (message.id) {
     case LinkMessage::ParametersWriteComplete:
         showFingerprint();
-        // The link finishes handling the reply after reporting it; the read-back follows.
-        QTimer::singleShot(0, this, [this] {
-            if (!writtenGroups_)
+        // After the box that says so: by then the link has also finished handling the reply.
+        connection_->presenter()->afterMessages([self = QPointer<VerificationController>(this)] {
+            if (!self || !self->writtenGroups_)
                 return;
-            expectedGroups_ = std::move(*writtenGroups_);
-            expectedParameters_ = writtenParameters_;
-            writtenGroups_.reset();
-            startCheckRead(Check::Verify);
+            self->expectedGroups_ = std::move(*self->writtenGroups_);
+            self->expectedParameters_ = self->writtenParameters_;
+            self->writtenGroups_.reset();
+            self->startCheckRead(Check::Verify);
         });
         break;
     case LinkMessage::ParametersSettingError:
@@ -198,19 +199,26 @@ void VerificationController::checkReadDone()
     lastDifferences_ = compareDesigns(expectedGroups_, expectedParameters_, readGroups, readParameters);
     const QString written = designFingerprint(expectedGroups_, expectedParameters_);
     const QString read = designFingerprint(readGroups, readParameters);
-    if (lastDifferences_.isEmpty()) {
+    const bool equal = lastDifferences_.isEmpty();
+    if (equal) {
         fingerprintText_ = written;
         fingerprint_->setText(tr("Verified, fingerprint %1").arg(written));
         differences_->hide();
-        prompts().information(window_, tr("Verified"),
-                              check == Check::Verify
-                                  ? tr("Verified: the sensor holds the design written, fingerprint %1.").arg(written)
-                                  : tr("Verified: the sensor holds this design, fingerprint %1.").arg(written));
     } else {
         fingerprint_->setText(tr("Sensor differs, fingerprint %1").arg(read));
         differences_->showDifferences(lastDifferences_, written, read);
     }
-    emit checked(lastDifferences_.isEmpty());
+    // This runs inside the link's receive pass, and the link's own box about the read comes first.
+    connection_->presenter()->afterMessages([self = QPointer<VerificationController>(this), check, equal, written] {
+        if (!self)
+            return;
+        if (equal)
+            prompts().information(self->window_, tr("Verified"),
+                                  check == Check::Verify
+                                      ? tr("Verified: the sensor holds the design written, fingerprint %1.").arg(written)
+                                      : tr("Verified: the sensor holds this design, fingerprint %1.").arg(written));
+        emit self->checked(equal);
+    });
 }
 
 void VerificationController::checkReadAbandoned()
