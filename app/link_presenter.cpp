@@ -34,7 +34,7 @@ LinkPresenter::LinkPresenter(SERIAL_COMM *link, QObject *parent)
     connect(reports, &LinkReports::progressTitleChanged, this, &LinkPresenter::setTitle);
     connect(reports, &LinkReports::progressChanged, this, &LinkPresenter::setValue);
     connect(reports, &LinkReports::progressClosed, this, &LinkPresenter::closeProgress);
-    connect(reports, &LinkReports::message, this, &LinkPresenter::showMessage);
+    connect(reports, &LinkReports::message, this, &LinkPresenter::queueMessage);
 }
 
 LinkPresenter::~LinkPresenter()
@@ -72,14 +72,50 @@ void LinkPresenter::closeProgress()
     closing_ = false;
 }
 
-void LinkPresenter::showMessage(const LinkMessage &message)
+void LinkPresenter::queueMessage(const LinkMessage &message)
 {
-    const QString title = linkMessageTitle(message);
-    const QString text = linkMessageText(message);
-    if (message.isWarning())
-        prompts().warning(nullptr, title, text);
-    else
-        prompts().about(nullptr, title, text);
+    afterMessages([message] {
+        // Built now, not when reported: the language may have changed in between.
+        const QString title = linkMessageTitle(message);
+        const QString text = linkMessageText(message);
+        if (message.isWarning())
+            prompts().warning(nullptr, title, text);
+        else
+            prompts().about(nullptr, title, text);
+    });
+}
+
+void LinkPresenter::afterMessages(std::function<void()> next)
+{
+    queue_.enqueue(std::move(next));
+    scheduleRun();
+}
+
+void LinkPresenter::scheduleRun()
+{
+    if (runScheduled_)
+        return;
+    runScheduled_ = true;
+    // A posted call, not a timer: it keeps its place behind the events already waiting, and one
+    // posted while posted events are being sent waits for the next turn, so re-posting cannot spin.
+    QMetaObject::invokeMethod(this, &LinkPresenter::runQueue, Qt::QueuedConnection);
+}
+
+void LinkPresenter::runQueue()
+{
+    runScheduled_ = false;
+    // A box already open goes on with the rest when it closes: one box at a time.
+    if (running_)
+        return;
+    // The modal progress lets events run while the link sets its value, which can be inside a pass.
+    if (link_ && link_->inReceivePass()) {
+        scheduleRun();
+        return;
+    }
+    running_ = true;
+    while (!queue_.isEmpty())
+        queue_.dequeue()();
+    running_ = false;
 }
 
 } // namespace fieldsmith

@@ -6,7 +6,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQueue>
 
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -17,6 +19,9 @@ class SERIAL_COMM;
 
 // Shows what the link reports: the progress dialog of an area transfer, and the link's message
 // boxes through the installed UserPrompts. The dialog's Cancel gives up the running transfer.
+// The link reports its messages from inside a receive pass; a box there would run a nested event
+// loop in the middle of the link's bookkeeping, so messages wait in order until the pass returned
+// and are shown one box at a time.
 class LinkPresenter final : public QObject {
     Q_OBJECT
 public:
@@ -26,17 +31,25 @@ public:
     const QProgressDialog &progressDialog() const { return *progress_; }
     // What the user's Cancel (button, Escape or the window's close button) does.
     void cancelTransfer();
+    // Runs `next` once the link's messages reported so far have been shown: what follows a link
+    // result (a box of its own, the next request) comes after the link's box and outside its pass.
+    void afterMessages(std::function<void()> next);
 
 private:
     void showProgress();
     void setTitle(TransferTitle title);
     void setValue(int value);
     void closeProgress();
-    void showMessage(const LinkMessage &message);
+    void queueMessage(const LinkMessage &message);
+    void runQueue();
+    void scheduleRun();
 
     QPointer<SERIAL_COMM> link_;
     std::unique_ptr<QProgressDialog> progress_;  // no parent: a top-level box of its own
     bool closing_ = false;
+    QQueue<std::function<void()>> queue_;  // the link's boxes and what waits behind them, in order
+    bool runScheduled_ = false;
+    bool running_ = false;
 };
 
 } // namespace fieldsmith

@@ -284,13 +284,13 @@ void MainWindow::applyTexts(Language language)
 
 void MainWindow::LanguageToEnglish()
 {
-    displayLanguage = 1;
+    displayLanguage = Language::English;
     switchLanguage(Language::English);
 }
 
 void MainWindow::LanguageToChinese()
 {
-    displayLanguage = 0;
+    displayLanguage = Language::Chinese;
     switchLanguage(Language::Chinese);
 }
 
@@ -304,10 +304,7 @@ void MainWindow::switchLanguage(Language language)
 void MainWindow::ReadPreferences()
 {
     const StoredPreferences stored = preferences_->restore();
-    if (stored.language == 1)
-        LanguageToEnglish();
-    else
-        LanguageToChinese();
+    applyTexts(stored.language);
     switch (stored.displayStyle) {
     case 1:
         OpenDispCloudSlot();

@@ -60,8 +60,7 @@ public:
     // the model names of the New menu and the language actions keep their fixed texts; shortcuts
     // and icons are not touched.
     void applyTexts(fieldsmith::Language language);
-    // 0 Chinese, 1 English.
-    int currentDisplayLanguage() const { return displayLanguage; }
+    fieldsmith::Language currentDisplayLanguage() const { return displayLanguage; }
 
     // Language, layout and display style from the settings store; read once at construction.
     void ReadPreferences();
@@ -141,7 +140,7 @@ private:
     Ui::MainWindow *ui;
     fieldsmith::Records &records_;
     fieldsmith::LanguageSwitch languageSwitch_;
-    int displayLanguage = 0;
+    fieldsmith::Language displayLanguage = fieldsmith::Language::Chinese;
     fieldsmith::DeviceTypeSetting *deviceType_ = nullptr;
     QGraphicsScene *scene_ = nullptr;
     fieldsmith::AreaEditingController *areaEditing_ = nullptr;

@@ -8,16 +8,9 @@
 
 namespace fieldsmith {
 
-QString manualFileName(int displayLanguage)
+QString manualFileName(Language displayLanguage)
 {
-    switch (displayLanguage) {
-    case 0:
-        return QStringLiteral("manual_cn.pdf");
-    case 1:
-        return QStringLiteral("manual_en.pdf");
-    default:
-        return {};
-    }
+    return displayLanguage == Language::English ? QStringLiteral("manual_en.pdf") : QStringLiteral("manual_cn.pdf");
 }
 
 QStringList manualFolders(const QString &currentDir, const QString &programDir)
@@ -34,12 +27,10 @@ ManualOpener::ManualOpener(QObject *parent)
 {
 }
 
-QString ManualOpener::open(QWidget *parent, int displayLanguage, const QString &currentDir,
+QString ManualOpener::open(QWidget *parent, Language displayLanguage, const QString &currentDir,
                            const QString &programDir)
 {
     const QString name = manualFileName(displayLanguage);
-    if (name.isEmpty())
-        return {};
     const QStringList folders = manualFolders(currentDir, programDir);
     for (const QString &folder : folders) {
         const QFileInfo file(QDir(folder).filePath(name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -10,8 +12,8 @@ class QWidget;
 
 namespace fieldsmith {
 
-// The manual's file name for a display language (0 Chinese, 1 English); empty for any other value.
-QString manualFileName(int displayLanguage);
+// The manual's file name for a display language.
+QString manualFileName(Language displayLanguage);
 
 // The folders searched for the manual, in order: ./manual of the current directory, then beside
 // the program, then the program's install location.
@@ -31,7 +33,7 @@ public:
     void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
     // Messages go through UserPrompts with `parent`. Returns the file opened, empty when none.
-    QString open(QWidget *parent, int displayLanguage, const QString &currentDir, const QString &programDir);
+    QString open(QWidget *parent, Language displayLanguage, const QString &currentDir, const QString &programDir);
 
 private:
     UrlOpener opener_;

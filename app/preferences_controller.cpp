@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QSettings>
+#include <QVariant>
 
 namespace fieldsmith {
 
@@ -21,6 +22,16 @@ const QString Splitter2Key = QStringLiteral("splitterSizes2");
 // The key's spelling is what earlier versions stored; renaming it would lose the users' choice.
 const QString DisplayStyleKey = QStringLiteral("SaveDispMpde");
 constexpr int WindowStateVersion = 0;
+
+// The store keeps "Language" 1 for English and 0 for Chinese, the other way round from Language:
+// what earlier versions wrote must keep its meaning.
+int storedLanguageNumber(Language language) { return language == Language::English ? 1 : 0; }
+
+// 1 is English; anything else, a missing key or no number included, is Chinese.
+Language languageFromStoredNumber(const QVariant &stored)
+{
+    return stored.toInt() == 1 ? Language::English : Language::Chinese;
+}
 } // namespace
 
 PreferencesController::PreferencesController(QMainWindow *window, Ui::MainWindow *form, const ScanBuffers &scan,
@@ -36,7 +47,7 @@ StoredPreferences PreferencesController::restore()
 {
     QSettings settings(Organization, Application);
     StoredPreferences stored;
-    stored.language = settings.value(LanguageKey, 0).toInt();
+    stored.language = languageFromStoredNumber(settings.value(LanguageKey));
     // Each restore checks its data and changes nothing when it is not a saved state.
     window_->restoreGeometry(settings.value(GeometryKey).toByteArray());
     window_->restoreState(settings.value(WindowStateKey).toByteArray(), WindowStateVersion);
@@ -53,10 +64,10 @@ void PreferencesController::showMainDocks()
     ui->SensorSettingDock->show();
 }
 
-void PreferencesController::write(int displayLanguage)
+void PreferencesController::write(Language displayLanguage)
 {
     QSettings settings(Organization, Application);
-    settings.setValue(LanguageKey, displayLanguage == 1 ? 1 : 0);
+    settings.setValue(LanguageKey, storedLanguageNumber(displayLanguage));
     settings.setValue(GeometryKey, window_->saveGeometry());
     settings.setValue(WindowStateKey, window_->saveState(WindowStateVersion));
     settings.setValue(SplitterKey, ui->splitter->saveState());

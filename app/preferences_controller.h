@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,7 +17,7 @@ struct ScanBuffers;
 
 // What the preferences ask the window to apply once its layout is restored.
 struct StoredPreferences {
-    int language = 0;      // as stored: 1 selects English, anything else Chinese
+    Language language = Language::Chinese;
     int displayStyle = 0;  // as stored: 1 cloud, 2 line, anything else graph
 };
 
@@ -35,8 +37,7 @@ public:
     StoredPreferences restore();
     // The edit, data table and sensor docks are shown whatever the restored state said.
     void showMainDocks();
-    // `displayLanguage`: 0 Chinese, 1 English.
-    void write(int displayLanguage);
+    void write(Language displayLanguage);
 
 private:
     QMainWindow *window_;

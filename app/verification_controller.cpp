@@ -5,6 +5,7 @@
 #include "design_differences.h"
 #include "design_entry.h"
 #include "design_fingerprint.h"
+#include "link_presenter.h"
 #include "user_prompts.h"
 
 #include "ui_mainwindow.h"
@@ -17,8 +18,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
-#include <QTimer>
 
 namespace fieldsmith {
 
@@ -120,19 +121,26 @@ void VerificationController::jobFinished(SensorJob::Kind kind, const JobResult &
     lastDifferences_ = result.differences;
     const QString written = designFingerprint(entry_.current());
     const QString read = designFingerprint(result.design);
-    if (lastDifferences_.isEmpty()) {
+    const bool equal = lastDifferences_.isEmpty();
+    if (equal) {
         fingerprintText_ = written;
         fingerprint_->setText(tr("Verified, fingerprint %1").arg(written));
         differences_->hide();
-        prompts().information(window_, tr("Verified"),
-                              kind == SensorJob::Verify
-                                  ? tr("Verified: the sensor holds the design written, fingerprint %1.").arg(written)
-                                  : tr("Verified: the sensor holds this design, fingerprint %1.").arg(written));
     } else {
         fingerprint_->setText(tr("Sensor differs, fingerprint %1").arg(read));
         differences_->showDifferences(lastDifferences_, written, read);
     }
-    emit checked(lastDifferences_.isEmpty());
+    // The link's own box about the read comes first, one box at a time.
+    connection_->presenter()->afterMessages([self = QPointer<VerificationController>(this), kind, equal, written] {
+        if (!self)
+            return;
+        if (equal)
+            prompts().information(self->window_, tr("Verified"),
+                                  kind == SensorJob::Verify
+                                      ? tr("Verified: the sensor holds the design written, fingerprint %1.").arg(written)
+                                      : tr("Verified: the sensor holds this design, fingerprint %1.").arg(written));
+        emit self->checked(equal);
+    });
 }
 
 void VerificationController::exportReport()

@@ -335,6 +335,7 @@ void SERIAL_COMM::runReceivePass()
         ReplyKind::RBoot, ReplyKind::RPrda, ReplyKind::RArea, ReplyKind::WArea,
         ReplyKind::RPara, ReplyKind::WPara, ReplyKind::RCase, ReplyKind::WCase, ReplyKind::WSimu,
     };
+    ++ReceivePassDepth;
     const ReplyKind *order = otherOrder;
     int count = int(std::size(otherOrder));
     if (Scan->LinkType == 0) {
@@ -376,6 +377,7 @@ void SERIAL_COMM::runReceivePass()
     }
     if (ReceiveBuffer.size() > ReceiveBufferLimit)
         ReceiveBuffer.clear();
+    --ReceivePassDepth;
 }
 
 void SERIAL_COMM::replyArrived()

@@ -83,6 +83,9 @@ public:
     int maxRange() const { return MaxRange; }
     int transferTimeouts() const { return TransferTimeouts; }
     bool transferRunning() const;
+    // True while a receive pass cuts and handles replies: whoever reacts to a report must not
+    // run a nested event loop then, or further passes and scheduler ticks would run inside it.
+    bool inReceivePass() const { return ReceivePassDepth > 0; }
     const RequestFlags &requests() const { return Flags; }
     const QByteArray &receiveBuffer() const { return ReceiveBuffer; }
     QByteArray lastRequest() const { return QByteArray(SendBuffer.data(), SendLength); }
@@ -181,6 +184,7 @@ private:
     // at group 0, so the good replies between them must not hide a line that keeps losing frames.
     int TransferTimeouts = 0;
     int CancelledCommand = NoCommand;  // reply to drop when it comes
+    int ReceivePassDepth = 0;  // a pass can be re-entered while the modal progress lets events run
     RequestFlags Flags;
 
     QTimer ScanTimer;

@@ -119,7 +119,8 @@ void TestConnectionE2E::tcpReadEditAndWrite()
     QVERIFY(startEmulator(false));
     connectEthernet(QStringLiteral("MODE: TCP"));
     waitForReadAll();
-    QCOMPARE(w->prompts.log(), QStringList{"about|Parameters|Parameters Read OK"});
+    // The link's box follows once the reply's receive pass has returned.
+    QTRY_COMPARE(w->prompts.log(), QStringList{"about|Parameters|Parameters Read OK"});
 
     // The sensor's design is in the model, the coordinate tables, the area list and the scene.
     AreaModel &model = w->records->areaModel;

@@ -8,12 +8,14 @@
 #include "recording_prompts.h"
 #include "test_main.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 using namespace fieldsmith;
@@ -26,6 +28,12 @@ struct Rig : MemoryLinkRig {
         : MemoryLinkRig(manualTimings())
         , presenter(&comm)
     {
+    }
+    // The link's boxes wait for the event loop: one turn of it shows what the passes reported.
+    QStringList shown()
+    {
+        QCoreApplication::processEvents();
+        return prompts.log();
     }
     QWidget *dialog() { return const_cast<QProgressDialog *>(&presenter.progressDialog()); }
     const QProgressDialog &progress() const { return presenter.progressDialog(); }
@@ -53,6 +61,56 @@ struct Rig : MemoryLinkRig {
     LinkPresenter presenter;
 };
 
+// Notes what the link was doing whenever a box opened, and lets events run while the box is open,
+// as a modal box does. Installed over the rig's recorder for its lifetime.
+class WatchingPrompts final : public UserPrompts {
+public:
+    struct Box {
+        QString text;
+        bool inReceivePass;
+        int pendingCommand;
+        bool progressVisible;
+        int openBoxes;  // counting this one
+    };
+
+    explicit WatchingPrompts(const Rig &rig)
+        : rig_(rig)
+        , previous_(setPrompts(this))
+    {
+    }
+    ~WatchingPrompts() override { setPrompts(previous_); }
+
+    QList<Box> boxes;
+    std::function<void()> whileFirstBoxOpen;
+
+    void about(QWidget *, const QString &, const QString &text) override { box(text); }
+    void warning(QWidget *, const QString &, const QString &text) override { box(text); }
+    void critical(QWidget *, const QString &, const QString &text) override { box(text); }
+    void information(QWidget *, const QString &, const QString &text) override { box(text); }
+    int question(QWidget *, const QString &, const QString &text, const QStringList &) override
+    {
+        box(text);
+        return 0;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+
+private:
+    void box(const QString &text)
+    {
+        ++open_;
+        boxes.append({text, rig_.comm.inReceivePass(), rig_.comm.pendingCommand(), rig_.progress().isVisible(), open_});
+        if (boxes.size() == 1 && whileFirstBoxOpen)
+            whileFirstBoxOpen();
+        QCoreApplication::processEvents();
+        --open_;
+    }
+
+    const Rig &rig_;
+    UserPrompts *previous_;
+    int open_ = 0;
+};
+
 } // namespace
 
 class TestLinkPresenter : public QObject {
@@ -68,6 +126,8 @@ private slots:
     void refusedDesignIsAWarningBox();
     void cancelStopsTransfer_data();
     void cancelStopsTransfer();
+    void boxesWaitUntilThePassReturned();
+    void boxWaitsOutAPassTheProgressLetsEventsInto();
 };
 
 void TestLinkPresenter::progressDialogSetup_data()
@@ -138,9 +198,9 @@ void TestLinkPresenter::transferProgress()
         QCOMPARE(p.value(), g == 63 ? -1 : g + 1);
         QCOMPARE(p.isVisible(), g != 63);
     }
-    QVERIFY(rig.prompts.shown.isEmpty());
+    QVERIFY(rig.shown().isEmpty());
     rig.run();
-    QCOMPARE(rig.prompts.log(), QStringList{done});
+    QCOMPARE(rig.shown(), QStringList{done});
     QVERIFY(!p.isVisible());
     QVERIFY(!rig.comm.transferRunning());
 }
@@ -197,7 +257,7 @@ void TestLinkPresenter::messages()
         Rig rig;
         QVERIFY(QMetaObject::invokeMethod(&rig.comm, start.toLatin1().constData()));
         rig.run(statuses);
-        QCOMPARE(rig.prompts.log(), chinese ? zh : en);
+        QCOMPARE(rig.shown(), chinese ? zh : en);
         QCOMPARE(rig.progress().isVisible(), progressOpen);
         QCOMPARE(rig.comm.pendingCommand(), 0);
     }
@@ -211,8 +271,8 @@ void TestLinkPresenter::closedByTheLinkIsNotCancel()
     rig.comm.ReadSensorAllDataSlots();
     rig.comm.WriteSensorAllDataSlots();
     rig.run();
-    QCOMPARE(rig.prompts.log(), (QStringList{"about|Parameters|Parameters Read OK",
-                                             "about|Message|Parameters Write Complete"}));
+    QCOMPARE(rig.shown(), (QStringList{"about|Parameters|Parameters Read OK",
+                                       "about|Message|Parameters Write Complete"}));
 }
 
 void TestLinkPresenter::refusedDesignIsAWarningBox()
@@ -232,7 +292,7 @@ void TestLinkPresenter::refusedDesignIsAWarningBox()
         const QString zh = QString::fromUtf8(
             "warning|警告|未写入任何数据:传感器无法按所绘原样接收此设计。\n"
             "区域组 37, 输出2, 第 1 点: X 为 40000 mm; 点坐标须在 -32768 至 32767 mm 之间。");
-        QCOMPARE(rig.prompts.log(), QStringList{chinese ? zh : en});
+        QCOMPARE(rig.shown(), QStringList{chinese ? zh : en});
     }
 }
 
@@ -279,7 +339,7 @@ void TestLinkPresenter::cancelStopsTransfer()
     QCOMPARE(rig.areas.groups[5], before);
     QVERIFY(QMetaObject::invokeMethod(&rig.comm, "ReadSimulationTime"));
     rig.run();
-    QVERIFY(rig.prompts.shown.isEmpty());
+    QVERIFY(rig.shown().isEmpty());
     QVERIFY(!p.isVisible());
     QCOMPARE(rig.comm.areaReadIndex(), 0);
 
@@ -290,7 +350,64 @@ void TestLinkPresenter::cancelStopsTransfer()
     QVERIFY(p.isVisible());
     rig.serial.feed(answerTo(rig.serial.takeRequest()));
     rig.run();
-    QCOMPARE(rig.prompts.log(), QStringList{"about|Parameters|Parameters Read OK"});
+    QCOMPARE(rig.shown(), QStringList{"about|Parameters|Parameters Read OK"});
+}
+
+void TestLinkPresenter::boxesWaitUntilThePassReturned()
+{
+    Rig rig;
+    WatchingPrompts watch(rig);
+    // While the reboot's box is open the product information comes in: its box follows, not inside.
+    watch.whileFirstBoxOpen = [&rig] {
+        rig.tick();
+        const QByteArray request = rig.serial.takeRequest();
+        if (!request.isEmpty())
+            rig.serial.feed(answerTo(request));
+    };
+    rig.comm.SensorRebootSlots();
+    rig.comm.SensorInformationSlots();
+    rig.tick();
+    rig.serial.feed(answerTo(rig.serial.takeRequest()));
+    QVERIFY(watch.boxes.isEmpty());
+    QTRY_COMPARE(watch.boxes.size(), 2);
+    QCOMPARE(watch.boxes[0].text, QStringLiteral("Sensor Reboot Complete"));
+    QVERIFY(watch.boxes[1].text.startsWith(QStringLiteral("Product Name:")));
+
+    // The parameter reply both closes the progress and says the read is done: the box comes after.
+    rig.comm.ReadSensorAllDataSlots();
+    rig.run();
+    QTRY_COMPARE(watch.boxes.size(), 3);
+    QCOMPARE(watch.boxes[2].text, QStringLiteral("Parameters Read OK"));
+    QVERIFY(!watch.boxes[2].progressVisible);
+
+    for (const WatchingPrompts::Box &box : watch.boxes) {
+        QVERIFY2(!box.inReceivePass, qPrintable(box.text));
+        // The handler that reported it has cleared its request: it has returned.
+        QCOMPARE(box.pendingCommand, 0);
+        QCOMPARE(box.openBoxes, 1);
+    }
+}
+
+void TestLinkPresenter::boxWaitsOutAPassTheProgressLetsEventsInto()
+{
+    Rig rig;
+    WatchingPrompts watch(rig);
+    rig.comm.ReadSensorAllDataSlots();
+    rig.tick();
+    const QByteArray firstGroup = rig.serial.takeRequest();
+    QVERIFY(rig.progress().isVisible());
+    // As after the dialog's minimum duration: from then on, setting its value lets events run.
+    QVERIFY(QMetaObject::invokeMethod(rig.dialog(), "forceShow"));
+    // Refused at once, outside any pass: its box waits for the event loop.
+    rig.areas.groups[37].out2Shape = Polygon;
+    rig.areas.groups[37].out2Points = {{40000, 10}};
+    rig.comm.WriteSensorAllDataSlots();
+    QVERIFY(watch.boxes.isEmpty());
+    // The value set from inside this pass runs the events, the box's turn among them.
+    rig.serial.feed(answerTo(firstGroup));
+    QTRY_COMPARE(watch.boxes.size(), 1);
+    QVERIFY(watch.boxes[0].text.startsWith(QStringLiteral("Nothing was written")));
+    QVERIFY(!watch.boxes[0].inReceivePass);
 }
 
 FIELDSMITH_TEST_MAIN(TestLinkPresenter)

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+using fieldsmith::Language;
 using fieldsmith::ManualOpener;
 using fieldsmith::PreferencesController;
 using fieldsmith::RecordingPrompts;
@@ -59,6 +60,8 @@ void touch(const QString &path)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(fieldsmith::Language)
 
 class TestPreferences : public QObject {
     Q_OBJECT
@@ -114,7 +117,7 @@ private slots:
 void TestPreferences::firstStart()
 {
     build();
-    QCOMPARE(w->window->currentDisplayLanguage(), 0);
+    QCOMPARE(w->window->currentDisplayLanguage(), Language::Chinese);
     QCOMPARE(ui()->File->title(), QString::fromUtf8("文件"));
     QCOMPARE(ui()->EditionControlDock->windowTitle(), QString::fromUtf8("编辑控制"));
     verifyDisplayStyle(0);
@@ -143,20 +146,22 @@ void TestPreferences::storedValuesAreApplied_data()
 {
     QTest::addColumn<QVariant>("language");
     QTest::addColumn<QVariant>("style");
-    QTest::addColumn<int>("displayLanguage");  // applied, and written back at the next close
+    QTest::addColumn<Language>("displayLanguage");  // applied
+    QTest::addColumn<int>("writtenLanguage");        // what the next close stores: 1 English, 0 Chinese
     QTest::addColumn<int>("displayStyle");
-    QTest::newRow("English, cloud") << QVariant(1) << QVariant(1) << 1 << 1;
-    QTest::newRow("Chinese, line") << QVariant(0) << QVariant(2) << 0 << 2;
-    QTest::newRow("language 2, style 5") << QVariant(2) << QVariant(5) << 0 << 0;
-    QTest::newRow("negative") << QVariant(-1) << QVariant(-1) << 0 << 0;
-    QTest::newRow("not numbers") << QVariant("English") << QVariant("cloud") << 0 << 0;
+    QTest::newRow("English, cloud") << QVariant(1) << QVariant(1) << Language::English << 1 << 1;
+    QTest::newRow("Chinese, line") << QVariant(0) << QVariant(2) << Language::Chinese << 0 << 2;
+    QTest::newRow("language 2, style 5") << QVariant(2) << QVariant(5) << Language::Chinese << 0 << 0;
+    QTest::newRow("negative") << QVariant(-1) << QVariant(-1) << Language::Chinese << 0 << 0;
+    QTest::newRow("not numbers") << QVariant("English") << QVariant("cloud") << Language::Chinese << 0 << 0;
 }
 
 void TestPreferences::storedValuesAreApplied()
 {
     QFETCH(QVariant, language);
     QFETCH(QVariant, style);
-    QFETCH(int, displayLanguage);
+    QFETCH(Language, displayLanguage);
+    QFETCH(int, writtenLanguage);
     QFETCH(int, displayStyle);
     {
         const auto s = store();
@@ -165,11 +170,11 @@ void TestPreferences::storedValuesAreApplied()
     }
     build();
     QCOMPARE(w->window->currentDisplayLanguage(), displayLanguage);
-    QCOMPARE(ui()->File->title(), displayLanguage == 1 ? QString("File") : QString::fromUtf8("文件"));
+    QCOMPARE(ui()->File->title(), displayLanguage == Language::English ? QString("File") : QString::fromUtf8("文件"));
     verifyDisplayStyle(displayStyle);
 
     w->window->WritePreferences();
-    QCOMPARE(store()->value("Language").toInt(), displayLanguage);
+    QCOMPARE(store()->value("Language").toInt(), writtenLanguage);
     QCOMPARE(store()->value("SaveDispMpde").toInt(), displayStyle);
 }
 
@@ -205,7 +210,7 @@ void TestPreferences::layoutWrittenAndRestored()
     QCOMPARE(w->window->dockWidgetArea(ui()->DataTableDock), Qt::LeftDockWidgetArea);
     QCOMPARE(ui()->splitter->sizes(), sizes);
     QCOMPARE(ui()->splitter_2->sizes(), sizes2);
-    QCOMPARE(w->window->currentDisplayLanguage(), 1);
+    QCOMPARE(w->window->currentDisplayLanguage(), Language::English);
     QCOMPARE(ui()->Display->title(), QString("Display"));
     verifyDisplayStyle(2);
     // The main docks come back even when the saved state had one of them closed.
@@ -228,7 +233,7 @@ void TestPreferences::damagedLayoutLeavesTheForm()
     QCOMPARE(w->window->dockWidgetArea(ui()->EditionControlDock), Qt::LeftDockWidgetArea);
     QCOMPARE(w->window->dockWidgetArea(ui()->DataTableDock), Qt::RightDockWidgetArea);
     QCOMPARE(ui()->splitter->count(), 2);
-    QCOMPARE(w->window->currentDisplayLanguage(), 0);
+    QCOMPARE(w->window->currentDisplayLanguage(), Language::Chinese);
 }
 
 void TestPreferences::languageActionsSwitchTheDialogsFirst()
@@ -242,7 +247,7 @@ void TestPreferences::languageActionsSwitchTheDialogsFirst()
         ui()->English->trigger();
         QCOMPARE(heard.firstArrivals, order);
     }
-    QCOMPARE(w->window->currentDisplayLanguage(), 1);
+    QCOMPARE(w->window->currentDisplayLanguage(), Language::English);
     QCOMPARE(ui()->Help->title(), QString("Help"));
     {
         LanguageOrder heard({w->window.get(), w->window->aboutDialog(), w->window->startDialog(),
@@ -250,7 +255,7 @@ void TestPreferences::languageActionsSwitchTheDialogsFirst()
         ui()->Chinese->trigger();
         QCOMPARE(heard.firstArrivals, order);
     }
-    QCOMPARE(w->window->currentDisplayLanguage(), 0);
+    QCOMPARE(w->window->currentDisplayLanguage(), Language::Chinese);
     QCOMPARE(ui()->Help->title(), QString::fromUtf8("帮助"));
     // The language actions name themselves the same in both languages.
     QCOMPARE(ui()->Chinese->text(), QString::fromUtf8("简体中文"));
@@ -260,18 +265,18 @@ void TestPreferences::languageActionsSwitchTheDialogsFirst()
 void TestPreferences::manualFound_data()
 {
     QTest::addColumn<QString>("folder");  // relative to a scratch root; the program lives in root/bin
-    QTest::addColumn<int>("displayLanguage");
+    QTest::addColumn<Language>("displayLanguage");
     QTest::addColumn<QString>("file");
-    QTest::newRow("current dir, Chinese") << "work/manual" << 0 << "manual_cn.pdf";
-    QTest::newRow("current dir, English") << "work/manual" << 1 << "manual_en.pdf";
-    QTest::newRow("beside the program") << "bin/manual" << 1 << "manual_en.pdf";
-    QTest::newRow("install location") << "share/fieldsmith/manual" << 0 << "manual_cn.pdf";
+    QTest::newRow("current dir, Chinese") << "work/manual" << Language::Chinese << "manual_cn.pdf";
+    QTest::newRow("current dir, English") << "work/manual" << Language::English << "manual_en.pdf";
+    QTest::newRow("beside the program") << "bin/manual" << Language::English << "manual_en.pdf";
+    QTest::newRow("install location") << "share/fieldsmith/manual" << Language::Chinese << "manual_cn.pdf";
 }
 
 void TestPreferences::manualFound()
 {
     QFETCH(QString, folder);
-    QFETCH(int, displayLanguage);
+    QFETCH(Language, displayLanguage);
     QFETCH(QString, file);
     QTemporaryDir root;
     QDir().mkpath(root.filePath("work"));
@@ -301,13 +306,13 @@ void TestPreferences::manualInTheCurrentDirectoryComesFirst()
     ManualOpener manual;
     manual.setUrlOpener([](const QUrl &) { return true; });
     const QString work = root.filePath("work"), bin = root.filePath("bin");
-    QCOMPARE(manual.open(nullptr, 1, work, bin), root.filePath("work/manual/manual_en.pdf"));
+    QCOMPARE(manual.open(nullptr, Language::English, work, bin), root.filePath("work/manual/manual_en.pdf"));
     QFile::remove(root.filePath("work/manual/manual_en.pdf"));
-    QCOMPARE(manual.open(nullptr, 1, work, bin), root.filePath("bin/manual/manual_en.pdf"));
+    QCOMPARE(manual.open(nullptr, Language::English, work, bin), root.filePath("bin/manual/manual_en.pdf"));
     // A folder of that name is not the manual.
     QFile::remove(root.filePath("bin/manual/manual_en.pdf"));
     QDir().mkpath(root.filePath("bin/manual/manual_en.pdf"));
-    QCOMPARE(manual.open(nullptr, 1, work, bin), root.filePath("share/fieldsmith/manual/manual_en.pdf"));
+    QCOMPARE(manual.open(nullptr, Language::English, work, bin), root.filePath("share/fieldsmith/manual/manual_en.pdf"));
     QVERIFY(prompts.shown.isEmpty());
 }
 
@@ -320,7 +325,7 @@ void TestPreferences::manualNotFoundSaysWhereItLooked()
     int opened = 0;
     manual.setUrlOpener([&](const QUrl &) { return ++opened > 0; });
 
-    QCOMPARE(manual.open(nullptr, 1, root.filePath("work"), root.filePath("bin")), QString());
+    QCOMPARE(manual.open(nullptr, Language::English, root.filePath("work"), root.filePath("bin")), QString());
     QCOMPARE(opened, 0);
     const QString looked = QDir::toNativeSeparators(root.filePath("work/manual")) + "\n" +
                            QDir::toNativeSeparators(root.filePath("bin/manual")) + "\n" +
@@ -332,7 +337,7 @@ void TestPreferences::manualNotFoundSaysWhereItLooked()
     fieldsmith::LanguageSwitch language;
     language.apply(fieldsmith::Language::Chinese);
     prompts.clear();
-    QCOMPARE(manual.open(nullptr, 0, root.filePath("bin"), root.filePath("bin")), QString());
+    QCOMPARE(manual.open(nullptr, Language::Chinese, root.filePath("bin"), root.filePath("bin")), QString());
     language.apply(fieldsmith::Language::English);
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown[0].title, QString::fromUtf8("警告"));
@@ -341,11 +346,6 @@ void TestPreferences::manualNotFoundSaysWhereItLooked()
                  QDir::toNativeSeparators(root.filePath("bin/manual")) + "\n" +
                  QDir::toNativeSeparators(root.filePath("bin/manual")) + "\n" +
                  QDir::toNativeSeparators(root.filePath("share/fieldsmith/manual")));
-
-    // No language, no manual and nothing said.
-    prompts.clear();
-    QCOMPARE(manual.open(nullptr, 2, root.filePath("work"), root.filePath("bin")), QString());
-    QVERIFY(prompts.shown.isEmpty());
 }
 
 void TestPreferences::manualThatNothingCanShow()
@@ -355,7 +355,7 @@ void TestPreferences::manualThatNothingCanShow()
     RecordingPrompts prompts;
     ManualOpener manual;
     manual.setUrlOpener([](const QUrl &) { return false; });
-    QCOMPARE(manual.open(nullptr, 1, root.filePath("work"), root.filePath("bin")), QString());
+    QCOMPARE(manual.open(nullptr, Language::English, root.filePath("work"), root.filePath("bin")), QString());
     QCOMPARE(prompts.log(),
              QStringList("warning|Warning|The manual " +
                          QDir::toNativeSeparators(root.filePath("work/manual/manual_en.pdf")) +
