@@ -249,9 +249,11 @@ void MainWindow::connectLink()
     connect(create_, &Create::CreateInterface, c, &ConnectionController::CreatConnectTypeSignalSlot);
     connect(create_, &Create::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
     connect(ethernetSetting_, &EthnertSetting::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
-    // The lamps first, then the group that the inputs choose.
-    connect(link, &SERIAL_COMM::IOPortSignals, c, &ConnectionController::IOPortDisplayer);
-    connect(link, &SERIAL_COMM::IOPortSignals, c, &ConnectionController::MonitorGraphicDisplay);
+    // One receiver, in a written order: the lamps first, then the group that the inputs choose.
+    connect(link, &SERIAL_COMM::IOPortSignals, c, [c](uint inputs, uint outputs) {
+        c->IOPortDisplayer(inputs, outputs);
+        c->MonitorGraphicDisplay(inputs, outputs);
+    });
 
     // Teaching records the distance scans while a sensor is connected.
     connect(link, &SERIAL_COMM::ReceiveScanfData, teach_, &TeachController::scanArrived);
