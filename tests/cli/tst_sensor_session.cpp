@@ -1,6 +1,7 @@
 // The command line's sensor sessions against emulated sensors over TCP, UDP and a pseudo-terminal,
 // several at once in one event loop.
 #include "design_fingerprint.h"
+#include "emulator_url.h"
 #include "loopback_emulator.h"
 #include "polar.h"
 #include "sensor_session.h"
@@ -14,18 +15,6 @@ using namespace fieldsmith;
 using namespace fieldsmith::sim;
 
 namespace {
-SensorUrl url(SensorUrl::Kind kind, const SensorEmulator &e)
-{
-    SensorUrl u;
-    u.kind = kind;
-    u.host = QStringLiteral("127.0.0.1");
-    u.port = kind == SensorUrl::Udp ? e.udpPort() : e.tcpPort();
-    u.path = e.serialPath();
-    u.text = kind == SensorUrl::Serial ? QStringLiteral("serial:") + u.path
-                                       : QStringLiteral("%1://127.0.0.1:%2").arg(kind == SensorUrl::Udp ? "udp" : "tcp").arg(u.port);
-    return u;
-}
-
 // Every shape, with an Arc whose degrees and radius the wire rounds.
 QList<AreaGroup> design()
 {
@@ -128,9 +117,9 @@ void TestSensorSession::writeAndVerifyThreeSensorsAtOnce()
     const QString fingerprint = designFingerprint(written);
 
     std::vector<std::unique_ptr<SensorSession>> sessions;
-    sessions.push_back(std::make_unique<SensorSession>(url(SensorUrl::Tcp, *tcp), fast()));
-    sessions.push_back(std::make_unique<SensorSession>(url(SensorUrl::Udp, *udp), fast()));
-    sessions.push_back(std::make_unique<SensorSession>(url(SensorUrl::Serial, *serial), fast()));
+    sessions.push_back(std::make_unique<SensorSession>(emulatorUrl(SensorUrl::Tcp, *tcp), fast()));
+    sessions.push_back(std::make_unique<SensorSession>(emulatorUrl(SensorUrl::Udp, *udp), fast()));
+    sessions.push_back(std::make_unique<SensorSession>(emulatorUrl(SensorUrl::Serial, *serial), fast()));
     int finished = 0;
     for (auto &s : sessions) {
         connect(s.get(), &SensorSession::finished, this, [&finished] { ++finished; });
@@ -165,7 +154,7 @@ void TestSensorSession::verifyNamesTheVertexTheSensorChanged()
         body[x] = 0;
         body[x + 1] = 3;
     });
-    SensorSession session(url(SensorUrl::Tcp, *emulator), fast());
+    SensorSession session(emulatorUrl(SensorUrl::Tcp, *emulator), fast());
     Design written;
     written.groups = design();
     QSignalSpy done(&session, &SensorSession::finished);
@@ -210,7 +199,7 @@ void TestSensorSession::failuresAndTheirExitCodes()
     faults.dropEvery = dropEvery;
     auto emulator = startEmulator(false, faults);
     QVERIFY(emulator);
-    SensorUrl target = url(SensorUrl::Tcp, *emulator);
+    SensorUrl target = emulatorUrl(SensorUrl::Tcp, *emulator);
     if (closedPort) {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));

@@ -1,5 +1,6 @@
 // A sensor opened from its URL and the jobs run on it, against the emulator over TCP, UDP and a
 // pseudo-terminal: each job ends in one result, and the connection's records are as it found them.
+#include "emulator_url.h"
 #include "loopback_emulator.h"
 #include "records.h"
 #include "sensor_connection.h"
@@ -21,16 +22,6 @@ LinkTimings fast(int responseMs = 2000)
     t.schedulerMs = 2;
     t.responseTimeoutMs = responseMs;
     return t;
-}
-
-SensorUrl urlOf(SensorUrl::Kind kind, const SensorEmulator &e)
-{
-    SensorUrl u;
-    u.kind = kind;
-    u.host = QStringLiteral("127.0.0.1");
-    u.port = kind == SensorUrl::Udp ? e.udpPort() : e.tcpPort();
-    u.path = e.serialPath();
-    return u;
 }
 
 // A connection on records of its own, and a way to run one job on it to its end.
@@ -90,7 +81,7 @@ void TestSensorJob::readLeavesTheRecordsAlone()
     b.records.areaModel.groups[4].out1Points = {QPoint(1, 2)};
     b.records.areaModel.modified = true;
     const QList<AreaGroup> mine = b.records.areaModel.groups;
-    QVERIFY(b.open(urlOf(SensorUrl::Kind(kind), *emulator)));
+    QVERIFY(b.open(emulatorUrl(SensorUrl::Kind(kind), *emulator)));
 
     Design expected;
     expected.deviceType = 3;
@@ -114,7 +105,7 @@ void TestSensorJob::rebootAndInformation()
     QVERIFY(emulator);
     emulator->core().state().product.serialNumber = 4711;
     Bench b;
-    QVERIFY(b.open(urlOf(SensorUrl::Tcp, *emulator)));
+    QVERIFY(b.open(emulatorUrl(SensorUrl::Tcp, *emulator)));
     const JobResult info = b.run(SensorJob::Information);
     QCOMPARE(info.outcome, JobResult::Done);
     QCOMPARE(info.product.serialNumber, quint16(4711));
@@ -127,7 +118,7 @@ void TestSensorJob::cancelledReadGivesWhatArrived()
     auto emulator = startEmulator(false);
     QVERIFY(emulator);
     Bench b;
-    QVERIFY(b.open(urlOf(SensorUrl::Tcp, *emulator)));
+    QVERIFY(b.open(emulatorUrl(SensorUrl::Tcp, *emulator)));
     SensorJob job(b.connection, SensorJob::ReadAll);
     QSignalSpy progress(&job, &SensorJob::progress);
     QSignalSpy finished(&job, &SensorJob::finished);
