@@ -370,9 +370,15 @@ SensorJob *ConnectionController::startJob(SensorJob::Kind kind, const Design &de
         return nullptr;
     auto *job = new SensorJob(*connection_, kind, design, this);
     ++runningJobs_;
-    connect(job, &SensorJob::finished, this, [this, job](const JobResult &result) {
+    // A check ends in one answer of its own: the verified box or the differences.
+    const bool givesOwnAnswer = kind == SensorJob::Verify || kind == SensorJob::Compare;
+    if (givesOwnAnswer)
+        presenter_->setCompletionsShown(false);
+    connect(job, &SensorJob::finished, this, [this, job, givesOwnAnswer](const JobResult &result) {
         job->deleteLater();
         --runningJobs_;
+        if (givesOwnAnswer)
+            presenter_->setCompletionsShown(true);
         // What was read, even of a transfer cut short, replaces ours; Undo brings ours back.
         if (job->kind() == SensorJob::ReadAll && result.hasDesign)
             entry_.replace(result.design, DesignSource::Sensor);

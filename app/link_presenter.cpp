@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace fieldsmith {
@@ -18,6 +19,10 @@ LinkPresenter::LinkPresenter(SERIAL_COMM *link, QObject *parent)
     auto *label = new QLabel;
     label->setPixmap(QPixmap(QStringLiteral(":images/ConnectSensor")));
     progress_->setLabel(label);
+    // The bar names the group on its way, beside the picture.
+    bar_ = new QProgressBar;
+    bar_->setTextVisible(true);
+    progress_->setBar(bar_);
     progress_->setRange(0, AreaModel::GroupCount);
     progress_->setWindowModality(Qt::ApplicationModal);
     progress_->setCancelButtonText(transferCancelText());
@@ -62,7 +67,12 @@ void LinkPresenter::showProgress()
 
 void LinkPresenter::setTitle(TransferTitle title) { progress_->setWindowTitle(transferTitleText(title)); }
 
-void LinkPresenter::setValue(int value) { progress_->setValue(value); }
+void LinkPresenter::setValue(int value)
+{
+    const int group = qBound(1, value + 1, int(AreaModel::GroupCount));
+    bar_->setFormat(tr("Group %1 of %2").arg(group).arg(AreaModel::GroupCount));
+    progress_->setValue(value);
+}
 
 void LinkPresenter::closeProgress()
 {
@@ -74,6 +84,9 @@ void LinkPresenter::closeProgress()
 
 void LinkPresenter::queueMessage(const LinkMessage &message)
 {
+    if (!completionsShown_
+        && (message.id == LinkMessage::ParametersWriteComplete || message.id == LinkMessage::ParametersReadOk))
+        return;
     afterMessages([message] {
         // Built now, not when reported: the language may have changed in between.
         const QString title = linkMessageTitle(message);

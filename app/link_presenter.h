@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QProgressBar;
 class QProgressDialog;
 
 namespace fieldsmith {
@@ -34,6 +35,10 @@ public:
     // Runs `next` once the link's messages reported so far have been shown: what follows a link
     // result (a box of its own, the next request) comes after the link's box and outside its pass.
     void afterMessages(std::function<void()> next);
+    // While a job gives its own answer (a write with its read-back, a compare), the link's own
+    // completion boxes ("Parameters Write Complete", "Parameters Read OK") are not shown; its
+    // errors and warnings still are.
+    void setCompletionsShown(bool shown) { completionsShown_ = shown; }
 
 private:
     void showProgress();
@@ -50,6 +55,8 @@ private:
     QQueue<std::function<void()>> queue_;  // the link's boxes and what waits behind them, in order
     bool runScheduled_ = false;
     bool running_ = false;
+    bool completionsShown_ = true;
+    QProgressBar *bar_ = nullptr;
 };
 
 } // namespace fieldsmith

@@ -8,6 +8,8 @@
 #include "records.h"
 #include "resources.h"
 
+#include "version.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
@@ -18,6 +20,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QLatin1String(fieldsmith::ProgramVersion));
 
     // Where the search for sensors goes: --discovery-target, else FIELDSMITH_DISCOVERY_TARGET,
     // else the broadcast of the local network.

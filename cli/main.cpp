@@ -1,5 +1,6 @@
 // fieldsmith-cli: the design tool's link, project files and geometry without a window.
 #include "cli_app.h"
+#include "version.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("fieldsmith-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(FIELDSMITH_VERSION));
+    QCoreApplication::setApplicationVersion(QLatin1String(fieldsmith::ProgramVersion));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments();

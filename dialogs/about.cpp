@@ -1,6 +1,7 @@
 #include "about.h"
 
 #include "ui_about.h"
+#include "version.h"
 
 #include <QEvent>
 #include <QFont>
@@ -13,6 +14,7 @@ About::About(QWidget *parent)
     , ui(new Ui::About)
 {
     ui->setupUi(this);
+    showVersion();
     setWindowModality(Qt::ApplicationModal);
     ui->label_logo->setPixmap(QPixmap(QStringLiteral(":images/radar")));
     ui->NoteMessage->setEnabled(false);
@@ -26,6 +28,11 @@ About::About(QWidget *parent)
 About::~About()
 {
     delete ui;
+}
+
+void About::showVersion()
+{
+    ui->label_Ver->setText(tr("Version: %1").arg(QLatin1String(fieldsmith::ProgramVersion)));
 }
 
 // One line per note, in the order they were written.
@@ -54,6 +61,7 @@ void About::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showVersion();
         showReleaseNotes();
     }
     QDialog::changeEvent(event);

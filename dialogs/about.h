@@ -21,6 +21,7 @@ protected:
 
 private:
     void showReleaseNotes();
+    void showVersion();
 
     Ui::About *ui;
 };

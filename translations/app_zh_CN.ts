@@ -750,6 +750,13 @@ Reading the sensor&apos;s design replaces it; Undo brings each group back.</sour
     </message>
 </context>
 <context>
+    <name>fieldsmith::LinkPresenter</name>
+    <message>
+        <source>Group %1 of %2</source>
+        <translation>第 %1 组，共 %2 组</translation>
+    </message>
+</context>
+<context>
     <name>fieldsmith::ManualOpener</name>
     <message>
         <source>Warning</source>

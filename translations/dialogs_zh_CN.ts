@@ -64,6 +64,10 @@
         <source>Adding the sensor IP address can be all configured, and the sensor software version is V1.9 or higher.</source>
         <translation>增加传感器IP地址可全部配置，传感器软件版本V1.9或更高。</translation>
     </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>软件版本: %1</translation>
+    </message>
 </context>
 <context>
     <name>Create</name>
