@@ -68,6 +68,7 @@ private slots:
     void verifyNamesTheVertexTheSensorChanged();
     void failuresAndTheirExitCodes_data();
     void failuresAndTheirExitCodes();
+    void aSensorClosingItsConnectionEndsTheJobAtOnce();
 };
 
 void TestSensorSession::parsesSensorUrls_data()
@@ -226,6 +227,32 @@ void TestSensorSession::failuresAndTheirExitCodes()
     QCOMPARE(int(session.result().outcome), outcome);
     QCOMPARE(session.result().message, message);
     QCOMPARE(exitCodeOf(session.result()), exitCode);
+    QCOMPARE(done.count(), 1);
+}
+
+void TestSensorSession::aSensorClosingItsConnectionEndsTheJobAtOnce()
+{
+    // Accepts, then hangs up on the first request: no time-out should be waited for.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket *peer = server.nextPendingConnection();
+        connect(peer, &QTcpSocket::readyRead, peer, [peer] { peer->close(); });
+        connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
+    });
+    SensorUrl target;
+    target.kind = SensorUrl::Tcp;
+    target.host = QStringLiteral("127.0.0.1");
+    target.port = server.serverPort();
+    SensorSession session(target, fast(60000));
+    Design written;
+    written.groups = design();
+    QSignalSpy done(&session, &SensorSession::finished);
+    session.start(SensorJob::Verify, written);
+    QVERIFY(done.wait(5000));
+    QCOMPARE(int(session.result().outcome), int(JobResult::NotReached));
+    QCOMPARE(session.result().message, QStringLiteral("closed by the sensor"));
+    QCOMPARE(exitCodeOf(session.result()), 3);
     QCOMPARE(done.count(), 1);
 }
 
