@@ -69,6 +69,8 @@ private slots:
     void failuresAndTheirExitCodes_data();
     void failuresAndTheirExitCodes();
     void aSensorClosingItsConnectionEndsTheJobAtOnce();
+    void aLineLosingOneReplyInTenStillVerifies_data();
+    void aLineLosingOneReplyInTenStillVerifies();
 };
 
 void TestSensorSession::parsesSensorUrls_data()
@@ -254,6 +256,34 @@ void TestSensorSession::aSensorClosingItsConnectionEndsTheJobAtOnce()
     QCOMPARE(session.result().message, QStringLiteral("closed by the sensor"));
     QCOMPARE(exitCodeOf(session.result()), 3);
     QCOMPARE(done.count(), 1);
+}
+
+void TestSensorSession::aLineLosingOneReplyInTenStillVerifies_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("tcp") << int(SensorUrl::Tcp);
+    QTest::newRow("udp") << int(SensorUrl::Udp);
+    QTest::newRow("serial") << int(SensorUrl::Serial);
+}
+
+// A lost reply costs one repeat of the same request: the write and the read-back of 132 requests
+// come through some thirteen losses.
+void TestSensorSession::aLineLosingOneReplyInTenStillVerifies()
+{
+    QFETCH(int, kind);
+    FaultOptions faults;
+    faults.dropEvery = 10;
+    auto emulator = startEmulator(kind == SensorUrl::Serial, faults);
+    QVERIFY(emulator);
+    SensorSession session(url(SensorUrl::Kind(kind), *emulator), fast(150));
+    Design written;
+    written.groups = design();
+    QSignalSpy done(&session, &SensorSession::finished);
+    session.start(SensorJob::Verify, written);
+    QVERIFY(done.wait(30000));
+    QCOMPARE(session.result().message, QString());
+    QCOMPARE(int(session.result().outcome), int(JobResult::Done));
+    QCOMPARE(designFingerprint(session.result().design), designFingerprint(written));
 }
 
 FIELDSMITH_TEST_MAIN(TestSensorSession)
