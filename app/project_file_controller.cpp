@@ -3,13 +3,13 @@
 #include "area_model.h"
 #include "design_entry.h"
 #include "device_type_setting.h"
+#include "file_commit.h"
 #include "project_file.h"
 #include "serial_comm.h"
 #include "user_prompts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTextStream>
 
@@ -72,19 +72,9 @@ bool ProjectFileController::save()
 
     const QByteArray bytes = projectFileBytes(entry_.current());
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportSaveFailure(fileName, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!commitFile(fileName, bytes, &reason)) {
         reportSaveFailure(fileName, reason);
-        return false;
-    }
-    if (!file.commit()) {
-        reportSaveFailure(fileName, file.errorString());
         return false;
     }
     model_.modified = false;
@@ -135,6 +125,15 @@ bool ProjectFileController::readFile(const QString &fileName, int requiredType, 
         // Also after Open Project, where the start dialog has already gone: silence would leave
         // the user with nothing.
         prompts().information(window_, QLatin1String(kDocumentTitle), QLatin1String(kNoDocument));
+        return false;
+    }
+    // Read line by line, but a file far larger than any design is not a design at all.
+    if (file.size() > ProjectFileSizeLimit) {
+        prompts().information(window_, tr("Error"),
+                              tr("%1 is %2 MB; no design is larger than %3 MB, so it was not read.")
+                                  .arg(QDir::toNativeSeparators(fileName))
+                                  .arg(file.size() / (1024 * 1024))
+                                  .arg(ProjectFileSizeLimit / (1024 * 1024)));
         return false;
     }
     QTextStream in(&file);

@@ -39,6 +39,7 @@ struct Options {
     int timeoutMs = 2000;
     bool json = false;
     bool verify = false;
+    bool force = false;
     bool quiet = false;
     bool help = false;
     bool version = false;
@@ -52,7 +53,7 @@ bool optionAllowed(const QString &command, const QString &option)
         {QStringLiteral("show"), {QStringLiteral("--json")}},
         {QStringLiteral("convert"), {}},
         {QStringLiteral("read"), {QStringLiteral("--sensor"), QStringLiteral("--model"), QStringLiteral("-o"), QStringLiteral("--timeout")}},
-        {QStringLiteral("write"), {QStringLiteral("--sensor"), QStringLiteral("--verify"), QStringLiteral("--jobs"), QStringLiteral("--timeout")}},
+        {QStringLiteral("write"), {QStringLiteral("--sensor"), QStringLiteral("--verify"), QStringLiteral("--force"), QStringLiteral("--jobs"), QStringLiteral("--timeout")}},
         {QStringLiteral("diff"), {QStringLiteral("--timeout")}},
         {QStringLiteral("report"), {QStringLiteral("-o")}},
         {QStringLiteral("discover"), {QStringLiteral("--target"), QStringLiteral("--wait")}},
@@ -117,13 +118,14 @@ bool parseOptions(const QStringList &arguments, Options *o, QString *error)
             *error = QStringLiteral("%1 takes no option %2").arg(o->command, name);
             return false;
         }
-        const bool flag = name == QLatin1String("--json") || name == QLatin1String("--verify");
+        const bool flag = name == QLatin1String("--json") || name == QLatin1String("--verify")
+            || name == QLatin1String("--force");
         if (flag) {
             if (hasValue) {
                 *error = QStringLiteral("%1 takes no value").arg(name);
                 return false;
             }
-            (name == QLatin1String("--json") ? o->json : o->verify) = true;
+            (name == QLatin1String("--json") ? o->json : name == QLatin1String("--verify") ? o->verify : o->force) = true;
             continue;
         }
         if (!hasValue) {
@@ -146,7 +148,7 @@ bool parseOptions(const QStringList &arguments, Options *o, QString *error)
             }
         } else if (name == QLatin1String("--jobs")) {
             if (!parseInt(value, 1, 1000, &o->jobs)) {
-                *error = QStringLiteral("--jobs must be 1 or more");
+                *error = QStringLiteral("--jobs must be 1 to 1000");
                 return false;
             }
         } else if (name == QLatin1String("--wait")) {
@@ -426,14 +428,20 @@ private:
         }
         Design design;
         SensorLinesAsGiven asGiven{};
-        if (!load(o_.positional[0], &design, &asGiven))
+        QStringList damage;
+        QString error;
+        if (!loadDesign(o_.positional[0], &design, &error, &damage, &asGiven)) {
+            err_ << "fieldsmith-cli: " << o_.positional[0] << ": " << error << '\n';
             return ExitUsage;
-        // Nothing is sent that the wire cannot carry exactly.
-        const QStringList problems = wireProblems(design, asGiven);
-        if (!problems.isEmpty()) {
+        }
+        // Nothing is sent that validate would refuse: a damaged file is not the design it was
+        // meant to hold, and the wire must carry every value exactly. --force sends a damaged file
+        // as it was read; values the wire cannot carry the link refuses all the same.
+        const QStringList problems = damage + wireProblems(design, asGiven);
+        if (!problems.isEmpty() && !o_.force) {
             for (const QString &p : problems)
                 err_ << o_.positional[0] << ": " << p << '\n';
-            err_ << "fieldsmith-cli: nothing was written\n";
+            err_ << "fieldsmith-cli: nothing was written (--force writes a damaged file as it was read)\n";
             return ExitInvalidOrDifferent;
         }
         std::vector<std::unique_ptr<SensorSession>> sessions;
@@ -559,9 +567,11 @@ QString cliUsage()
         "  convert IN OUT                   between a project file (.RQ05 ... .RQ50) and JSON (.json)\n"
         "  read --sensor URL --model 0-4 -o FILE\n"
         "                                   areas, case channels and parameters into a file\n"
-        "  write FILE --sensor URL [--sensor URL ...] [--verify] [--jobs N]\n"
+        "  write FILE --sensor URL [--sensor URL ...] [--verify] [--force] [--jobs N]\n"
         "                                   to several sensors at once, one line each: address, result,\n"
-        "                                   fingerprint, time; --verify reads each back and compares\n"
+        "                                   fingerprint, time; --verify reads each back and compares.\n"
+        "                                   A file validate refuses is sent nowhere unless --force;\n"
+        "                                   --jobs 1 to 1000 (default: all at once)\n"
         "  diff A B                         each a file or a sensor URL; exit 0 equal, 1 different\n"
         "  report FILE -o OUT.pdf           the commissioning report\n"
         "  discover [--target HOST:PORT] [--wait MS]\n"
@@ -570,8 +580,9 @@ QString cliUsage()
         "                                   broadcast 255.255.255.255:1900\n"
         "\n"
         "URLs: tcp://HOST[:PORT], udp://HOST[:PORT], serial:PATH[?baud=N]; the port defaults to 8080.\n"
-        "--timeout MS (read, write, diff): the response time-out of one request, default 2000; after four\n"
-        "in a row the sensor counts as timed out.\n"
+        "--timeout MS (read, write, diff): the response time-out of one request, default 2000. A request\n"
+        "left unanswered is sent again; four time-outs in a row of the same request count as timed out.\n"
+        "A job of N requests (write 66, write --verify 132, read 66) ends within N x 4 x (MS + 20) ms.\n"
         "Exit codes: 0 success, 1 invalid, different or refused, 2 usage or unreadable file, 3 a sensor\n"
         "not reached or timed out, 4 a verify that found differences (several sensors: the largest).\n"
         "Progress goes to standard error when it is a terminal; --quiet leaves it and the summary\n"

@@ -1,29 +1,14 @@
 #include "design_file.h"
 
 #include "device_type.h"
+#include "file_commit.h"
 #include "project_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace fieldsmith {
 
-namespace {
-// The 24 lines after "SensorSetting" as numbers, before the reader bounds them; a line that is
-// not a number counts as 0, as the reader takes it.
-std::array<int, SensorLineCount> sensorLinesAsWritten(const QByteArray &bytes)
-{
-    std::array<int, SensorLineCount> lines{};
-    const QList<QByteArray> all = bytes.split('\n');
-    int at = 0;
-    while (at < all.size() && all[at].trimmed() != "SensorSetting")
-        ++at;
-    for (int i = 0; i < SensorLineCount && at + 1 + i < all.size(); ++i)
-        lines[i] = all[at + 1 + i].trimmed().toInt();
-    return lines;
-}
-} // namespace
 
 DesignFormat designFormatOf(const QString &path)
 {
@@ -42,11 +27,20 @@ bool loadDesign(const QString &path, Design *design, QString *error, QStringList
         *error = file.errorString();
         return false;
     }
+    // Refused before it is read: the whole file would be held in memory, and more when decoded.
+    if (file.size() > ProjectFileSizeLimit) {
+        *error = QStringLiteral("the file is %1 MB; no design is larger than %2 MB, so it is not read")
+                     .arg(file.size() / (1024 * 1024))
+                     .arg(ProjectFileSizeLimit / (1024 * 1024));
+        return false;
+    }
     if (designFormatOf(path) == DesignFormat::Json)
         return designFromJson(file.readAll(), design, error, asGiven);
 
-    const QByteArray bytes = file.readAll();
-    QTextStream in(bytes);
+    // The stream decodes what the bytes are (a byte order mark chooses UTF-16); every command
+    // takes the sensor section as given from the same reading.
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
     Design out;
     ProjectReadReport report;
     if (!readProjectFile(in, -1, out, report)) {
@@ -54,14 +48,19 @@ bool loadDesign(const QString &path, Design *design, QString *error, QStringList
         return false;
     }
     if (asGiven)
-        *asGiven = sensorLinesAsWritten(bytes);
+        *asGiven = report.sensorLinesAsGiven;
     if (damage) {
-        static const char *const kinds[] = {"a line that is not a number", "the file ends early",
-                                            "an end marker is missing", "a line before a marker was skipped",
-                                            "a group number outside 0 to 63 ended the reading",
-                                            "a shape code out of range was ignored"};
+        static const char *const kinds[ProjectFileIssue::KindCount] = {
+            "a line that is not a number", "the file ends early", "an end marker is missing",
+            "a line before a marker was skipped", "a group number outside 0 to 63 ended the reading",
+            "a shape code out of range was ignored", "a vertex line that is not X,Y was read in part"};
         for (const ProjectFileIssue &issue : report.issues)
             *damage << QStringLiteral("line %1: %2").arg(issue.line).arg(QLatin1String(kinds[issue.kind]));
+        for (int kind = 0; kind < ProjectFileIssue::KindCount; ++kind) {
+            const int more = report.counts[kind] - ProjectReadReport::IssuesKeptPerKind;
+            if (more > 0)
+                *damage << QStringLiteral("%1 more line(s): %2").arg(more).arg(QLatin1String(kinds[kind]));
+        }
     }
     *design = out;
     return true;
@@ -87,9 +86,9 @@ bool saveDesign(const QString &path, const Design &design, QString *error)
         *error = QStringLiteral("the name must end in .json or a model's extension (.RQ05 ... .RQ50)");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
+    QString reason;
+    if (!commitFile(path, bytes, &reason)) {
+        *error = QStringLiteral("cannot write it: %1; the file was left as it was").arg(reason);
         return false;
     }
     return true;

@@ -48,6 +48,16 @@ SensorConnection::SensorConnection(ScanBuffers &scan, AreaModel &areas, SensorPa
                 socketFailed(socket, socket->errorString());
         });
     }
+    // A sensor that closes its end is gone at once: waiting for the response time-outs would only
+    // report it later, and as silence.
+    connect(tcpSocket_.get(), &QAbstractSocket::disconnected, this, [this] {
+        if (closing_ || losing_ || state_ != State::Open || url_.kind != SensorUrl::Tcp)
+            return;
+        losing_ = true;
+        close();
+        emit lost(tr("closed by the sensor"));
+        losing_ = false;
+    });
     connect(serialPort_.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
         // A vanished device keeps reporting while it stays open: close it once and say so once.
         if (error != QSerialPort::ResourceError || losing_ || state_ != State::Open || url_.kind != SensorUrl::Serial)
@@ -152,6 +162,7 @@ void SensorConnection::fail(const QString &reason)
 
 void SensorConnection::close()
 {
+    closing_ = true;
     connectTimer_.stop();
     if (connecting_) {
         connecting_->abort();
@@ -170,6 +181,7 @@ void SensorConnection::close()
     // A UDP socket keeping its peer would count as open and could be taken for a working link.
     udpSocket_->abort();
     link_->CloseSerialPortSlots();
+    closing_ = false;
     setState(State::Closed);
 }
 

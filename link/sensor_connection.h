@@ -71,7 +71,8 @@ signals:
     void stateChanged(fieldsmith::SensorConnection::State state);
     void opened();
     void failed(const QString &reason);
-    // An open serial device vanished (unplugged); the connection is closed already.
+    // An open serial device vanished (unplugged), or the sensor closed its TCP connection; the
+    // connection is closed already.
     void lost(const QString &reason);
 
 private:
@@ -88,6 +89,7 @@ private:
     QAbstractSocket *connecting_ = nullptr;
     QTimer connectTimer_;
     bool losing_ = false;
+    bool closing_ = false;  // our own close makes the socket report a disconnect too
 
     // The devices go after the link and the transports that refer to them.
     std::unique_ptr<QSerialPort> serialPort_;

@@ -61,6 +61,8 @@ void SensorJob::start()
     connect(link->reports(), &LinkReports::message, this, &SensorJob::onMessage, Qt::QueuedConnection);
     connect(link->reports(), &LinkReports::progressClosed, this, &SensorJob::onProgressClosed, Qt::QueuedConnection);
     connect(link->reports(), &LinkReports::progressChanged, this, &SensorJob::progress);
+    connect(connection_.data(), &SensorConnection::lost, this,
+            [this](const QString &reason) { finish(JobResult::NotReached, reason); });
 
     switch (kind_) {
     case ReadAll:
@@ -205,6 +207,7 @@ void SensorJob::finish(JobResult::Outcome outcome, const QString &message)
     done_ = true;
     if (connection_) {
         disconnect(connection_->link()->reports(), nullptr, this, nullptr);
+        disconnect(connection_.data(), &SensorConnection::lost, this, nullptr);
         // A read cut short by a time-out still gives what arrived.
         if (reading_ && !result_.hasDesign && outcome == JobResult::TimedOut) {
             result_.design = designOf(connection_->areas(), connection_->parameters(), design_.deviceType);

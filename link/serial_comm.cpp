@@ -86,7 +86,6 @@ void SERIAL_COMM::cancelTransfer()
     Flags.ReadParametersRequest = Flags.WriteParametersRequest = false;
     AreaReadIndex = 0;
     AreaWriteIndex = 0;
-    TransferTimeouts = 0;
     emit Reports.progressClosed();
 }
 
@@ -140,8 +139,6 @@ void SERIAL_COMM::stopStreamBeforeTransfer()
 
 void SERIAL_COMM::ReadSensorAllDataSlots()
 {
-    if (!transferRunning())
-        TransferTimeouts = 0;
     stopStreamBeforeTransfer();
     Flags.ReadAreasRequest = true;
     Flags.ReadCasesRequest = true;
@@ -160,8 +157,6 @@ void SERIAL_COMM::WriteSensorAllDataSlots()
         emit Reports.message(message);
         return;
     }
-    if (!transferRunning())
-        TransferTimeouts = 0;
     stopStreamBeforeTransfer();
     Flags.WriteAreasRequest = true;
     Flags.WriteCasesRequest = true;
@@ -179,17 +174,17 @@ void SERIAL_COMM::ReadSimulationTime() { Flags.SimulationTick = true; }
 
 void SERIAL_COMM::ReadWriteOverTime()
 {
-    AreaReadIndex = 0;
-    AreaWriteIndex = 0;
+    // Every request is idempotent: the flags and group counters still stand, so the scheduler
+    // sends the same request again (the same group of an area transfer). Only a run of four
+    // time-outs of one request gives up; a good reply in between ends the run.
     PendingCommand = NoCommand;
     ++TimeoutCount;
-    if (transferRunning())
-        ++TransferTimeouts;
-    if (TimeoutCount <= 3 && TransferTimeouts <= 3)
-        return;  // the flags still stand: the scheduler asks again
+    if (TimeoutCount <= 3)
+        return;
 
     TimeoutCount = 0;
-    TransferTimeouts = 0;
+    AreaReadIndex = 0;
+    AreaWriteIndex = 0;
     Flags = RequestFlags();
     ScanTimer.stop();
     IntensityTimer.stop();
@@ -386,6 +381,13 @@ void SERIAL_COMM::replyArrived()
     TimeoutCount = 0;
 }
 
+bool SERIAL_COMM::answersPending(int code) const
+{
+    // A late reply to an earlier request (one that timed out, or of another kind) must not be
+    // taken for the answer to the one now pending.
+    return PendingCommand == code;
+}
+
 bool SERIAL_COMM::dropCancelledReply(int code)
 {
     if (CancelledCommand != code)
@@ -426,6 +428,8 @@ void SERIAL_COMM::stopWriteAll(LinkMessage::Id id, quint8 status)
 
 void SERIAL_COMM::handleReboot()
 {
+    if (!answersPending(CmdRBoot))
+        return;
     replyArrived();
     show(LinkMessage::RebootComplete);
     Flags.RebootRequest = false;
@@ -434,6 +438,8 @@ void SERIAL_COMM::handleReboot()
 
 void SERIAL_COMM::handleProductInfo(const QByteArray &frame)
 {
+    if (!answersPending(CmdRPrda))
+        return;
     replyArrived();
     LinkMessage message;
     message.id = LinkMessage::ProductInformation;
@@ -445,6 +451,8 @@ void SERIAL_COMM::handleProductInfo(const QByteArray &frame)
 
 void SERIAL_COMM::handleScan(const QByteArray &frame)
 {
+    if (!answersPending(CmdRScan))
+        return;
     applyScanReply(frame, Scan->ScanDistance, MaxRange);
     replyArrived();
     emit ReceiveScanfData();
@@ -454,6 +462,8 @@ void SERIAL_COMM::handleScan(const QByteArray &frame)
 
 void SERIAL_COMM::handleIntensity(const QByteArray &frame)
 {
+    if (!answersPending(CmdRStre))
+        return;
     applyScanReply(frame, Scan->ScanIntensity, MaxRange);
     replyArrived();
     emit ReceiveIntensityData();
@@ -474,8 +484,12 @@ void SERIAL_COMM::handleAreaRead(const QByteArray &frame)
 {
     if (dropCancelledReply(CmdRArea))
         return;
+    // The reply names its group: one for another group answers an earlier request.
+    const AreaReply reply = decodeAreaReply(frame);
+    if (!answersPending(CmdRArea) || reply.group != AreaReadIndex)
+        return;
     replyArrived();
-    applyAreaReply(decodeAreaReply(frame), Areas->groups);
+    applyAreaReply(reply, Areas->groups);
     ++AreaReadIndex;
     emit Reports.progressChanged(AreaReadIndex);
     if (AreaReadIndex > AreaModel::GroupCount - 1) {
@@ -488,6 +502,8 @@ void SERIAL_COMM::handleAreaRead(const QByteArray &frame)
 void SERIAL_COMM::handleAreaWrite(const QByteArray &frame)
 {
     if (dropCancelledReply(CmdWArea))
+        return;
+    if (!answersPending(CmdWArea))
         return;
     replyArrived();
     const quint8 status = decodeStatus(frame);
@@ -514,6 +530,8 @@ void SERIAL_COMM::handleParameterRead(const QByteArray &frame)
 {
     if (dropCancelledReply(CmdRPara))
         return;
+    if (!answersPending(CmdRPara))
+        return;
     replyArrived();
     applyParameterReply(decodeParameterReply(frame), *Parameters);
     show(LinkMessage::ParametersReadOk);
@@ -526,6 +544,8 @@ void SERIAL_COMM::handleParameterRead(const QByteArray &frame)
 void SERIAL_COMM::handleParameterWrite(const QByteArray &frame)
 {
     if (dropCancelledReply(CmdWPara))
+        return;
+    if (!answersPending(CmdWPara))
         return;
     replyArrived();
     const quint8 status = decodeStatus(frame);
@@ -543,6 +563,8 @@ void SERIAL_COMM::handleCaseRead(const QByteArray &frame)
 {
     if (dropCancelledReply(CmdRCase))
         return;
+    if (!answersPending(CmdRCase))
+        return;
     replyArrived();
     applyCaseReply(decodeCaseReply(frame), Areas->groups);
     Flags.ReadCasesRequest = false;
@@ -552,6 +574,8 @@ void SERIAL_COMM::handleCaseRead(const QByteArray &frame)
 void SERIAL_COMM::handleCaseWrite(const QByteArray &frame)
 {
     if (dropCancelledReply(CmdWCase))
+        return;
+    if (!answersPending(CmdWCase))
         return;
     replyArrived();
     const quint8 status = decodeStatus(frame);
@@ -565,6 +589,8 @@ void SERIAL_COMM::handleCaseWrite(const QByteArray &frame)
 
 void SERIAL_COMM::handleSimulation(const QByteArray &frame)
 {
+    if (!answersPending(CmdWSimu))
+        return;
     const SimulationReply io = decodeSimulationReply(frame);
     Flags.SimulationTick = false;
     replyArrived();

@@ -23,9 +23,9 @@ struct SensorParameters;
 // It owns no connection: it writes requests to, and reads replies from, the transport that the
 // link words of the scan record select (LinkType 0: serial; LinkType 1 with EthernetMode 0: TCP;
 // with EthernetMode 1: UDP; anything else: none). A 20 ms scheduler sends at most one request at a
-// time, a 2000 ms response timer supervises it (a warning on the fourth time-out in a row, or on
-// the fourth within one read-all or write-all), and every reply cut out of the receive stream is
-// applied to the records passed in.
+// time, a 2000 ms response timer supervises it (a time-out sends the same request again; the
+// fourth time-out in a row of one request gives up with a warning), and every reply cut out of
+// the receive stream that answers the request pending is applied to the records passed in.
 //
 // Construction: `SERIAL_COMM(serial, tcp, udp, scan, areas, parameters[, timings])`. Each
 // transport may be null; none is ever opened or closed here, and one destroyed first (or whose
@@ -81,7 +81,6 @@ public:
     int areaReadIndex() const { return AreaReadIndex; }
     int areaWriteIndex() const { return AreaWriteIndex; }
     int maxRange() const { return MaxRange; }
-    int transferTimeouts() const { return TransferTimeouts; }
     bool transferRunning() const;
     // True while a receive pass cuts and handles replies: whoever reacts to a report must not
     // run a nested event loop then, or further passes and scheduler ticks would run inside it.
@@ -143,6 +142,8 @@ private:
     void runReceivePass();
     // Common first steps of every reply except "Cloud".
     void replyArrived();
+    // True when a reply of this kind can answer the request now pending.
+    bool answersPending(int code) const;
     // True (and the mark cleared) for the late reply to a cancelled request.
     bool dropCancelledReply(int code);
     void show(LinkMessage::Id id, int status = 0);
@@ -180,9 +181,6 @@ private:
     int TimeoutCount = 0;
     int AreaReadIndex = 0;
     int AreaWriteIndex = 0;
-    // Time-outs since the running read-all or write-all began: each one restarts an area transfer
-    // at group 0, so the good replies between them must not hide a line that keeps losing frames.
-    int TransferTimeouts = 0;
     int CancelledCommand = NoCommand;  // reply to drop when it comes
     int ReceivePassDepth = 0;  // a pass can be re-entered while the modal progress lets events run
     RequestFlags Flags;

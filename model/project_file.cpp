@@ -7,6 +7,9 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+#include <limits>
+
 namespace fieldsmith {
 
 namespace {
@@ -71,13 +74,13 @@ public:
 
     void note(ProjectFileIssue::Kind kind, const QString &text, int line = -1)
     {
-        report_.issues.append({kind, line < 0 ? report_.linesRead : line, text});
+        report_.add({kind, line < 0 ? report_.linesRead : line, text});
     }
 
     void noteEnd(ProjectFileIssue::Kind kind, const QString &missing)
     {
         if (!report_.endReported())
-            report_.issues.append({kind, report_.linesRead + 1, missing});
+            report_.add({kind, report_.linesRead + 1, missing});
     }
 
     // A decimal integer with optional sign and surrounding blanks, else 0.
@@ -125,9 +128,13 @@ QPoint vertexOf(const QString &line, LineReader &reader)
 {
     // X before the first comma, Y between the first and the second; no comma gives Y = 0.
     const int firstComma = line.indexOf(QLatin1Char(','));
-    if (firstComma < 0)
+    if (firstComma < 0) {
+        reader.note(ProjectFileIssue::PartialVertexLine, line);
         return QPoint(reader.number(line), 0);
+    }
     const int secondComma = line.indexOf(QLatin1Char(','), firstComma + 1);
+    if (secondComma >= 0)
+        reader.note(ProjectFileIssue::PartialVertexLine, line);
     const int x = reader.number(line.left(firstComma));
     const int y = reader.number(line.mid(firstComma + 1, secondComma < 0 ? -1 : secondComma - firstComma - 1));
     return QPoint(x, y);
@@ -160,6 +167,20 @@ bool validShape(int output, int code)
 
 } // namespace
 
+void ProjectReadReport::add(const ProjectFileIssue &issue)
+{
+    int &n = counts[issue.kind];
+    if (n < IssuesKeptPerKind)
+        issues.append(issue);
+    if (n < std::numeric_limits<int>::max())
+        ++n;
+}
+
+bool ProjectReadReport::damaged() const
+{
+    return std::any_of(counts.begin(), counts.end(), [](int n) { return n > 0; });
+}
+
 bool ProjectReadReport::has(ProjectFileIssue::Kind kind) const
 {
     return count(kind) > 0;
@@ -167,10 +188,7 @@ bool ProjectReadReport::has(ProjectFileIssue::Kind kind) const
 
 int ProjectReadReport::count(ProjectFileIssue::Kind kind) const
 {
-    int n = 0;
-    for (const ProjectFileIssue &issue : issues)
-        n += issue.kind == kind ? 1 : 0;
-    return n;
+    return counts[kind];
 }
 
 const SensorLineRule &sensorLineRule(int line)
@@ -300,6 +318,7 @@ void readSensorSection(QTextStream &in, SensorParameters &parameters, ProjectRea
     std::array<int, SensorLineCount> lines{};
     for (int &value : lines)
         value = reader.nextNumber();
+    report.sensorLinesAsGiven = lines;
     setSensorLines(parameters, lines);
 }
 

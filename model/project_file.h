@@ -45,7 +45,9 @@ struct ProjectFileIssue {
         SkippedLine,           // a line skipped while looking for a marker
         GroupIndexOutOfRange,  // a group number outside 0..63; it ended the reading
         InvalidShapeCode,      // a shape code out of range; the old one was kept
+        PartialVertexLine,     // a vertex line without a comma ("15" is (15, 0)) or with more ("1,2,3" is (1, 2))
     };
+    static constexpr int KindCount = PartialVertexLine + 1;
     Kind kind;
     int line;      // 1-based, counted from where the report started (the tag is line 1 of a file)
     QString text;  // the offending line, or the marker that was missing
@@ -53,13 +55,21 @@ struct ProjectFileIssue {
 
 // What a read found: the tag and its device type, and everything it had to forgive. One report
 // may be passed through the tag and both sections, so that line numbers count through the file.
+// A file of junk must not cost memory by the line: every issue is counted, but only the first
+// few of each kind are kept with their line.
 struct ProjectReadReport {
+    static constexpr int IssuesKeptPerKind = 10;
+
     QString tag;
     int deviceType = -1;  // the device type the tag names, -1 when it names none
     int linesRead = 0;
-    QVector<ProjectFileIssue> issues;
+    QVector<ProjectFileIssue> issues;  // in the order met, at most IssuesKeptPerKind of each kind
+    std::array<int, ProjectFileIssue::KindCount> counts{};
+    // The 24 sensor lines as the file gave them, before they were bounded (0 where none was read).
+    std::array<int, 24> sensorLinesAsGiven{};
 
-    bool damaged() const { return !issues.isEmpty(); }
+    void add(const ProjectFileIssue &issue);
+    bool damaged() const;
     bool has(ProjectFileIssue::Kind kind) const;
     int count(ProjectFileIssue::Kind kind) const;
     // The end of the stream is reported once, where the reader first met it.
@@ -80,6 +90,10 @@ const SensorLineRule &sensorLineRule(int line);
 std::array<int, SensorLineCount> sensorLines(const SensorParameters &parameters);
 void setSensorLines(SensorParameters &parameters, const std::array<int, SensorLineCount> &lines);
 int boundedSensorLine(int line, int value);
+
+// No design comes near this size (64 groups of three 100-vertex lists are some 300 KB): a larger
+// file is refused before it is read.
+constexpr qint64 ProjectFileSizeLimit = 10 * 1024 * 1024;
 
 // The tag of a device type (0..4), the device type of a tag (-1 for none), the save dialog filter.
 QString projectTag(int deviceType);

@@ -4,6 +4,7 @@
 #include "design_compare.h"
 #include "design_fingerprint.h"
 #include "device_type.h"
+#include "file_commit.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QBuffer>
 
 #include <cmath>
 
@@ -267,7 +269,11 @@ void groupPage(Pages &pages, int index, const AreaGroup &g, int deviceType)
 
 bool writeCommissioningReport(const QString &pdfPath, const ReportInput &input, QString *error)
 {
-    QPdfWriter writer(pdfPath);
+    // Drawn into memory and committed whole: the PDF engine does not look at what its writes
+    // return, and the old report must survive a full disk.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(kDpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                                      QPageLayout::Millimeter));
@@ -275,7 +281,7 @@ bool writeCommissioningReport(const QString &pdfPath, const ReportInput &input, 
     writer.setTitle(QCoreApplication::translate("CommissioningReport", "Commissioning Report"));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        *error = QStringLiteral("cannot write the PDF");
+        *error = QStringLiteral("cannot draw the PDF");
         return false;
     }
     painter.setPen(Qt::black);
@@ -309,7 +315,12 @@ bool writeCommissioningReport(const QString &pdfPath, const ReportInput &input, 
         if (hasAreas(input.design.groups[g]))
             groupPage(pages, g, input.design.groups[g], input.design.deviceType);
     if (!painter.end()) {
-        *error = QStringLiteral("cannot write the PDF");
+        *error = QStringLiteral("cannot draw the PDF");
+        return false;
+    }
+    QString reason;
+    if (!commitFile(pdfPath, pdf.data(), &reason)) {
+        *error = QStringLiteral("cannot write it: %1; the file was left as it was").arg(reason);
         return false;
     }
     return true;

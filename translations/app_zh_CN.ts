@@ -780,6 +780,10 @@ Reading the sensor&apos;s design replaces it; Undo brings each group back.</sour
         <translation>错误</translation>
     </message>
     <message>
+        <source>%1 is %2 MB; no design is larger than %3 MB, so it was not read.</source>
+        <translation>%1 大小为 %2 MB；任何设计都不会超过 %3 MB，因此未读取该文件。</translation>
+    </message>
+    <message>
         <source>The design could not be saved to %1:
 %2
 It is still unsaved.</source>

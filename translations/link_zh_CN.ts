@@ -346,6 +346,10 @@
 <context>
     <name>fieldsmith::SensorConnection</name>
     <message>
+        <source>closed by the sensor</source>
+        <translation>传感器已关闭连接</translation>
+    </message>
+    <message>
         <source>no answer within %1 ms</source>
         <translation>%1 毫秒内无应答</translation>
     </message>

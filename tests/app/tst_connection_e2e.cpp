@@ -112,6 +112,7 @@ private slots:
     void modifiedDesignAsksAndReadIsUndoable();
     void serialConnectsAndSurvivesTheDeviceVanishing();
     void serialSettingsThePortRefuses();
+    void aSensorClosingItsTcpConnectionIsToldAtOnce();
 };
 
 void TestConnectionE2E::tcpReadEditAndWrite()
@@ -253,6 +254,21 @@ void TestConnectionE2E::serialConnectsAndSurvivesTheDeviceVanishing()
     // Nothing keeps reporting: no further box while the event loop runs on.
     QTest::qWait(300);
     QCOMPARE(w->prompts.shown.size(), 1);
+}
+
+void TestConnectionE2E::aSensorClosingItsTcpConnectionIsToldAtOnce()
+{
+    QVERIFY(startEmulator(false));
+    connectEthernet(QStringLiteral("MODE: TCP"));
+    waitForReadAll();
+    w->prompts.clear();
+    // The sensor goes away; the response time-out is far longer than the wait allows.
+    emulator.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->state(), ConnectionController::State::Disconnected, 1500);
+    QCOMPARE(w->prompts.shown.size(), 1);
+    QCOMPARE(w->prompts.shown[0].kind, QStringLiteral("critical"));
+    QCOMPARE(w->prompts.shown[0].text, QStringLiteral("closed by the sensor"));
+    QCOMPARE(w->window->statusBar()->currentMessage(), QStringLiteral("Disconnected"));
 }
 
 void TestConnectionE2E::serialSettingsThePortRefuses()

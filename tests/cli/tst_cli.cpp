@@ -103,6 +103,11 @@ private slots:
     void validateFindsEachRule();
     void validateReportsADamagedFile();
     void writeRefusesAnInvalidDesignBeforeSending();
+    void writeRefusesADamagedFileUnlessForced();
+    void aUtf16CopyReadsAlikeEverywhere();
+    void aHugeFileIsRefusedUnread();
+    void aFullDiskLeavesTheOldFileWhole_data();
+    void aFullDiskLeavesTheOldFileWhole();
     void usageErrors_data();
     void usageErrors();
     void discoverListsTheAnswers();
@@ -321,6 +326,110 @@ void TestCli::writeRefusesAnInvalidDesignBeforeSending()
     QCOMPARE(handled.count(), 0);
 }
 
+void TestCli::writeRefusesADamagedFileUnlessForced()
+{
+    QTemporaryDir dir;
+    QFile f(sampleFile(dir));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // Cut inside group 17: what the sensor holds of group 63 would be erased.
+    const QString cut = writeFile(dir, QStringLiteral("cut.RQ10"), bytes.left(bytes.indexOf("Out2CoordEnd", bytes.indexOf("\n17\r\n"))));
+    auto e = startEmulator();
+    QVERIFY(e);
+    QSignalSpy handled(e.get(), &SensorEmulator::requestHandled);
+    const Run write = cli({QStringLiteral("write"), cut, QStringLiteral("--sensor"), tcp(*e), QStringLiteral("--verify")});
+    QCOMPARE(write.exitCode, 1);
+    QVERIFY2(write.err.contains(cut + QStringLiteral(": line ")) && write.err.contains(QStringLiteral("an end marker is missing")),
+             qPrintable(write.err));
+    QVERIFY(write.err.contains(QStringLiteral("nothing was written")));
+    QVERIFY(write.out.isEmpty());
+    QCOMPARE(handled.count(), 0);
+
+    const Run forced = cli({QStringLiteral("write"), cut, QStringLiteral("--sensor"), tcp(*e), QStringLiteral("--force"),
+                            QStringLiteral("--quiet")});
+    QVERIFY2(forced.exitCode == 0, qPrintable(forced.err));
+    QVERIFY(handled.count() > 0);
+}
+
+void TestCli::aUtf16CopyReadsAlikeEverywhere()
+{
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QByteArray utf16("\xff\xfe", 2);
+    utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const QString copy = writeFile(dir, QStringLiteral("utf16.RQ10"), utf16);
+
+    const Run validate = cli({QStringLiteral("validate"), copy});
+    QVERIFY2(validate.exitCode == 0, qPrintable(validate.out));
+    QCOMPARE(fingerprintOf(copy), fingerprintOf(file));
+    auto e = startEmulator();
+    QVERIFY(e);
+    const Run write = cli({QStringLiteral("write"), copy, QStringLiteral("--sensor"), tcp(*e), QStringLiteral("--verify")});
+    QVERIFY2(write.exitCode == 0, qPrintable(write.out + write.err));
+    QCOMPARE(e->core().state().parameters[11], uint16_t(1800));
+}
+
+void TestCli::aHugeFileIsRefusedUnread()
+{
+    QTemporaryDir dir;
+    // Junk after the tag: every line is forgiven, but the report stays short.
+    const QString junk = writeFile(dir, QStringLiteral("junk.RQ10"), "KVT_LASER_10\n" + QByteArray("x\n").repeated(20000));
+    const Run validate = cli({QStringLiteral("validate"), junk});
+    QCOMPARE(validate.exitCode, 1);
+    QVERIFY2(validate.out.count(QLatin1Char('\n')) < 40, qPrintable(validate.out.left(2000)));
+    QVERIFY2(validate.out.contains(QStringLiteral("19990 more line(s): a line before a marker was skipped")), qPrintable(validate.out));
+
+    const QString huge = dir.filePath(QStringLiteral("huge.RQ10"));
+    {
+        QFile f(huge);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("KVT_LASER_10\n");
+        QVERIFY(f.resize(11 * 1024 * 1024));
+    }
+    for (const QString &command : {QStringLiteral("show"), QStringLiteral("validate")}) {
+        const Run run = cli({command, huge});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(huge + QStringLiteral(": the file is 11 MB; no design is larger than 10 MB")), qPrintable(run.err));
+    }
+}
+
+void TestCli::aFullDiskLeavesTheOldFileWhole_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("report") << QStringLiteral("report") << QStringLiteral("old.pdf");
+    QTest::newRow("convert to JSON") << QStringLiteral("convert") << QStringLiteral("old.json");
+    QTest::newRow("convert to a project file") << QStringLiteral("convert") << QStringLiteral("old.RQ10");
+}
+
+// A limit on file size stands in for a full disk: writes beyond it fail as they would.
+void TestCli::aFullDiskLeavesTheOldFileWhole()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    const QString old = writeFile(dir, output, "the old file\n");
+    QStringList arguments{QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\""),
+                          QStringLiteral(FIELDSMITH_CLI_PATH), command, file};
+    if (command == QLatin1String("report"))
+        arguments << QStringLiteral("-o");
+    arguments << old;
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), arguments);
+    QVERIFY(process.waitForFinished(30000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.contains(old + QStringLiteral(": cannot write it: File too large; the file was left as it was")), qPrintable(err));
+    QFile f(old);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the old file\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left behind
+}
+
 void TestCli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -334,6 +443,8 @@ void TestCli::usageErrors_data()
                              << QStringLiteral("invalid sensor URL 'http://127.0.0.1'");
     QTest::newRow("bad port") << QStringList{"read", "--sensor", "tcp://127.0.0.1:70000", "--model", "0", "-o", "a.RQ05"}
                               << QStringLiteral("the port must be 1 to 65535");
+    QTest::newRow("too many jobs") << QStringList{"write", "a.RQ05", "--sensor", "tcp://127.0.0.1", "--jobs", "1001"}
+                                   << QStringLiteral("--jobs must be 1 to 1000");
     QTest::newRow("missing file") << QStringList{"show", "/nonexistent/a.RQ05"} << QStringLiteral("/nonexistent/a.RQ05");
     QTest::newRow("discovery target") << QStringList{"discover", "--target", "somewhere"} << QStringLiteral("invalid discovery target");
 }

@@ -57,6 +57,9 @@ private slots:
     void verifyNamesTheVertexTheSensorChanged();
     void failuresAndTheirExitCodes_data();
     void failuresAndTheirExitCodes();
+    void aSensorClosingItsConnectionEndsTheJobAtOnce();
+    void aLineLosingOneReplyInTenStillVerifies_data();
+    void aLineLosingOneReplyInTenStillVerifies();
 };
 
 void TestSensorSession::parsesSensorUrls_data()
@@ -216,6 +219,60 @@ void TestSensorSession::failuresAndTheirExitCodes()
     QCOMPARE(session.result().message, message);
     QCOMPARE(exitCodeOf(session.result()), exitCode);
     QCOMPARE(done.count(), 1);
+}
+
+void TestSensorSession::aSensorClosingItsConnectionEndsTheJobAtOnce()
+{
+    // Accepts, then hangs up on the first request: no time-out should be waited for.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket *peer = server.nextPendingConnection();
+        connect(peer, &QTcpSocket::readyRead, peer, [peer] { peer->close(); });
+        connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
+    });
+    SensorUrl target;
+    target.kind = SensorUrl::Tcp;
+    target.host = QStringLiteral("127.0.0.1");
+    target.port = server.serverPort();
+    SensorSession session(target, fast(60000));
+    Design written;
+    written.groups = design();
+    QSignalSpy done(&session, &SensorSession::finished);
+    session.start(SensorJob::Verify, written);
+    QVERIFY(done.wait(5000));
+    QCOMPARE(int(session.result().outcome), int(JobResult::NotReached));
+    QCOMPARE(session.result().message, QStringLiteral("closed by the sensor"));
+    QCOMPARE(exitCodeOf(session.result()), 3);
+    QCOMPARE(done.count(), 1);
+}
+
+void TestSensorSession::aLineLosingOneReplyInTenStillVerifies_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("tcp") << int(SensorUrl::Tcp);
+    QTest::newRow("udp") << int(SensorUrl::Udp);
+    QTest::newRow("serial") << int(SensorUrl::Serial);
+}
+
+// A lost reply costs one repeat of the same request: the write and the read-back of 132 requests
+// come through some thirteen losses.
+void TestSensorSession::aLineLosingOneReplyInTenStillVerifies()
+{
+    QFETCH(int, kind);
+    FaultOptions faults;
+    faults.dropEvery = 10;
+    auto emulator = startEmulator(kind == SensorUrl::Serial, faults);
+    QVERIFY(emulator);
+    SensorSession session(url(SensorUrl::Kind(kind), *emulator), fast(150));
+    Design written;
+    written.groups = design();
+    QSignalSpy done(&session, &SensorSession::finished);
+    session.start(SensorJob::Verify, written);
+    QVERIFY(done.wait(30000));
+    QCOMPARE(session.result().message, QString());
+    QCOMPARE(int(session.result().outcome), int(JobResult::Done));
+    QCOMPARE(designFingerprint(session.result().design), designFingerprint(written));
 }
 
 FIELDSMITH_TEST_MAIN(TestSensorSession)

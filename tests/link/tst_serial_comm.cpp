@@ -101,7 +101,7 @@ private slots:
     void productInformation();
     void fourthTimeoutWarnsAndStops_data();
     void fourthTimeoutWarnsAndStops();
-    void timeoutRestartsAreaTransfer();
+    void timeoutRepeatsTheSameRequest();
     void pollingOnSerialLink();
     void ethernetStream();
     void receivePass();
@@ -112,7 +112,7 @@ private slots:
     void priorityOrder();
     void cancelTransfer_data();
     void cancelTransfer();
-    void lossyLineEndsTransfer();
+    void lossyLineCompletesTransfer();
     void streamTransport();
     void datagramTransportReadsWholeDatagrams();
 };
@@ -457,7 +457,7 @@ void TestSerialComm::fourthTimeoutWarnsAndStops()
     QCOMPARE(rig.tickAndTake(rig.serial), QString());
 }
 
-void TestSerialComm::timeoutRestartsAreaTransfer()
+void TestSerialComm::timeoutRepeatsTheSameRequest()
 {
     Rig rig;
     Reported &prompts = rig.reported;
@@ -472,16 +472,21 @@ void TestSerialComm::timeoutRestartsAreaTransfer()
     QCOMPARE(rig.comm.timeoutCount(), 2);
     rig.serial.written.clear();
     QCOMPARE(rig.tickAndTake(rig.serial), QString("RArea"));
-    QCOMPARE(static_cast<int>(rig.comm.lastRequest()[5]), 0);
-    // A bad CRC counts as no reply; a good one ends the run of time-outs.
-    QByteArray bad = areaReply(0, 1);
+    QCOMPARE(static_cast<int>(rig.comm.lastRequest()[5]), 2);
+    // A bad CRC counts as no reply, and so do replies that answer an earlier request: another
+    // group, another kind. A good one ends the run of time-outs.
+    QByteArray bad = areaReply(2, 1);
     bad[1263] = static_cast<char>(bad[1263] ^ 1);
     rig.serial.feed(bad);
+    rig.serial.feed(areaReply(1, 5));
+    rig.serial.feed(statusReply("WArea", 0));
     QCOMPARE(rig.comm.pendingCommand(), int(CmdRArea));
     QCOMPARE(rig.comm.timeoutCount(), 2);
-    rig.serial.feed(areaReply(0, 1));
+    QCOMPARE(rig.comm.areaReadIndex(), 2);
+    QCOMPARE(rig.areas.groups[1].openDelay, 1);
+    rig.serial.feed(areaReply(2, 1));
     QCOMPARE(rig.comm.timeoutCount(), 0);
-    QCOMPARE(rig.comm.areaReadIndex(), 1);
+    QCOMPARE(rig.comm.areaReadIndex(), 3);
     QVERIFY(prompts.shown.isEmpty());
 }
 
@@ -588,17 +593,29 @@ void TestSerialComm::receivePass()
     QSignalSpy io(&rig.comm, &SERIAL_COMM::IOPortSignals);
     const QByteArray first = hex("5753696D75 05 00 02 000000 CE16");
     const QByteArray second = reply("WSimu", 13, {{5, 0x80}, {7, 0xFF}});
+    // Each reply answers one exchange of the IO simulation.
+    const auto request = [&] {
+        QVERIFY(QMetaObject::invokeMethod(&rig.comm, "ReadSimulationTime"));
+        rig.tick();
+    };
     // A readyRead of another device still reads the selected one.
+    request();
     rig.serial.incoming = first + second;
     emit rig.udp.readyRead();
     QCOMPARE(io.count(), 1);
     QCOMPARE(io.at(0), (QVariantList{5u, 2u}));
+    request();
     rig.comm.receiveBytes(QByteArray());
     QCOMPARE(io.count(), 2);
     QCOMPARE(io.at(1), (QVariantList{0xFFFFFF80u, 0xFFFFFFFFu}));
     QVERIFY(rig.comm.receiveBuffer().isEmpty());
+    // A reply that no request is waiting for is not taken.
+    rig.comm.receiveBytes(first);
+    QCOMPARE(io.count(), 2);
+    QVERIFY(rig.comm.receiveBuffer().isEmpty());
 
     // Bytes before a frame stay until the buffer is trimmed; the bound is 50000 bytes.
+    request();
     rig.comm.receiveBytes(QByteArray(50000 - 13, 'x') + first);
     QCOMPARE(io.count(), 3);
     QCOMPARE(rig.comm.receiveBuffer().size(), 50000 - 13);
@@ -608,6 +625,7 @@ void TestSerialComm::receivePass()
     QVERIFY(rig.comm.receiveBuffer().isEmpty());
 
     // A frame one byte short waits for its last byte.
+    request();
     rig.comm.receiveBytes(first.left(12));
     QCOMPARE(io.count(), 3);
     rig.comm.receiveBytes(first.right(1));
@@ -790,67 +808,45 @@ void TestSerialComm::cancelTransfer()
     QCOMPARE(rig.reported.progressVisible, false);
 }
 
-void TestSerialComm::lossyLineEndsTransfer()
+void TestSerialComm::lossyLineCompletesTransfer()
 {
-    // One reply in seven lost: every loss restarts the area read at group 0, and the good replies
-    // between the losses must not hide that the transfer is going nowhere.
+    // One reply in seven lost: each loss costs one repeat of the same request, never the transfer.
     Rig rig;
     rig.comm.ReadSensorAllDataSlots();
     int exchanges = 0, timeouts = 0;
     while (rig.reported.shown.isEmpty() && exchanges < 1000) {
         rig.tick();
         const QByteArray request = rig.serial.takeRequest();
-        QCOMPARE(tagOf(request), QString("RArea"));
         if (++exchanges % 7 == 0) {
             rig.timeout();
             ++timeouts;
-            QCOMPARE(rig.comm.areaReadIndex(), 0);
         } else {
             rig.serial.feed(answerTo(request));
             QCOMPARE(rig.comm.timeoutCount(), 0);
         }
     }
-    QCOMPARE(timeouts, 4);
+    QCOMPARE(exchanges, 66 + timeouts);
+    QCOMPARE(timeouts, exchanges / 7);
+    QCOMPARE(rig.reported.log(), QStringList{"about|Parameters|Parameters Read OK"});
+
+    // Four time-outs in a row of one request end the transfer with the warning, wherever it is.
+    rig.reported.clear();
+    rig.comm.ReadSensorAllDataSlots();
+    for (int g = 0; g < 40; ++g) {
+        rig.tick();
+        rig.serial.feed(answerTo(rig.serial.takeRequest()));
+    }
+    for (int loss = 0; loss < 4; ++loss) {
+        rig.tick();
+        const QByteArray request = rig.serial.takeRequest();
+        QCOMPARE(tagOf(request), QString("RArea"));
+        QCOMPARE(static_cast<int>(request[5]), 40);
+        rig.timeout();
+    }
     QCOMPARE(rig.reported.log(), QStringList{"warning|Warning|Connect OverTimer, Check Connect"});
     QVERIFY(!rig.reported.progressVisible);
     QVERIFY(!rig.comm.transferRunning());
-    QCOMPARE(rig.comm.transferTimeouts(), 0);
     QCOMPARE(rig.tickAndTake(rig.serial), QString());
-
-    // Three losses do not end a transfer, and a new transfer starts counting afresh.
-    rig.reported.clear();
-    rig.comm.ReadSensorAllDataSlots();
-    for (int loss = 0; loss < 3; ++loss) {
-        rig.tick();
-        rig.serial.takeRequest();
-        rig.timeout();
-        rig.tick();
-        rig.serial.feed(answerTo(rig.serial.takeRequest()));
-    }
-    QCOMPARE(rig.comm.transferTimeouts(), 3);
-    QVERIFY(rig.reported.shown.isEmpty());
-    for (int exchange = 0; exchange < 70 && rig.reported.shown.isEmpty(); ++exchange) {
-        rig.tick();
-        rig.serial.feed(answerTo(rig.serial.takeRequest()));
-    }
-    QCOMPARE(rig.reported.log(), QStringList{"about|Parameters|Parameters Read OK"});
-    rig.comm.ReadSensorAllDataSlots();
-    QCOMPARE(rig.comm.transferTimeouts(), 0);
-
-    // Outside transfers the good replies between time-outs still reset the count.
-    rig.comm.ClearLinkState();
-    rig.reported.clear();
-    for (int round = 0; round < 5; ++round) {
-        rig.comm.SensorInformationSlots();
-        rig.tick();
-        rig.timeout();
-        rig.tick();
-        rig.serial.feed(answerTo(rig.serial.takeRequest()));
-        rig.serial.written.clear();
-    }
-    QCOMPARE(rig.comm.timeoutCount(), 0);
-    QCOMPARE(rig.reported.shown.size(), 5);  // five product messages, no warning
-    QVERIFY(!rig.reported.payloads.last().isWarning());
 }
 
 void TestSerialComm::streamTransport()

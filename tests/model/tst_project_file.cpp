@@ -51,7 +51,8 @@ QString describe(const AreaGroup &group)
 
 QStringList issuesOf(const ProjectReadReport &report)
 {
-    static const char *const names[] = {"NonNumeric", "Truncated", "MissingEnd", "Skipped", "GroupIndex", "Shape"};
+    static const char *const names[] = {"NonNumeric", "Truncated", "MissingEnd", "Skipped", "GroupIndex", "Shape",
+                                        "Partial"};
     QStringList out;
     for (const ProjectFileIssue &issue : report.issues)
         out << QStringLiteral("%1@%2").arg(QLatin1String(names[issue.kind])).arg(issue.line);
@@ -240,7 +241,7 @@ private slots:
         QTest::newRow("vertex lines 15 and 1,2,3")
             << kSection + block(0, kValues, "15 1,2,3 -4,") + kEnd
             << GroupTexts{{0, "1 2 3 4 5 6 7 8 9 ; 0 5 5 ; 15,0 1,2 -4,0 ;  ; "}}
-            << QStringList{"NonNumeric@18"} << QList<int>();
+            << QStringList{"Partial@16", "Partial@17", "NonNumeric@18"} << QList<int>();
         QTest::newRow("non-numeric values")
             << kSection + block(7, "x 2 3.5 4 5 6 7 8 9 0 y 5", "a,5 6,b") + kEnd
             << GroupTexts{{7, "0 2 0 4 5 6 7 8 9 ; 0 0 5 ; 0,5 6,0 ;  ; "}}
@@ -268,11 +269,12 @@ private slots:
             << QStringList{"Truncated@5"} << QList<int>();
         QTest::newRow("truncated after the group number")
             << kSection + "4\n" << GroupTexts{} << QStringList{"Truncated@3"} << QList<int>();
-        QList<int> all20;
-        for (int line = 1; line <= 20; ++line)
-            all20 << line;
+        // All 20 lines are skipped; the report keeps the first of them.
+        QList<int> firstSkipped;
+        for (int line = 1; line <= ProjectReadReport::IssuesKeptPerKind; ++line)
+            firstSkipped << line;
         QTest::newRow("no section marker")
-            << block(5, kValues) + kEnd << GroupTexts{} << QStringList{"Truncated@21"} << all20;
+            << block(5, kValues) + kEnd << GroupTexts{} << QStringList{"Truncated@21"} << firstSkipped;
         QTest::newRow("empty") << QString() << GroupTexts{} << QStringList{"Truncated@1"} << QList<int>();
     }
     void coordSection()
@@ -299,6 +301,31 @@ private slots:
         QCOMPARE(skippedLines, skipped);
         QCOMPARE(issuesOf(report).filter(QRegularExpression(QStringLiteral("^(?!Skipped)"))), issues);
         QCOMPARE(report.damaged(), !issues.isEmpty() || !skipped.isEmpty());
+    }
+
+    // A file of junk costs no memory by the line: every issue is counted, the first few of each
+    // kind are kept with their line numbers, and the sensor lines are kept as the file gave them.
+    void aJunkFileKeepsCountsNotLines()
+    {
+        QString file = QStringLiteral("KVT_LASER_05\n") + QStringLiteral("junk\n").repeated(5000) + QStringLiteral("SensorSetting\n9\n");
+        for (int i = 1; i < SensorLineCount; ++i)
+            file += QStringLiteral("x\n");
+        file += QStringLiteral("CoordTableData\n0\n") + QStringLiteral("1\n").repeated(12) + QStringLiteral("Out1CoordStr\n")
+            + QStringLiteral("7\n").repeated(3000) + QStringLiteral("Out1CoordEnd\n");
+        SensorParameters p;
+        auto model = std::make_unique<AreaModel>();
+        ProjectReadReport report;
+        QTextStream in(&file);
+        QVERIFY(readProjectFile(in, 0, p, *model, report));
+        QCOMPARE(report.count(ProjectFileIssue::SkippedLine), 5000);
+        QCOMPARE(report.count(ProjectFileIssue::NonNumericLine), SensorLineCount - 1);
+        QCOMPARE(report.count(ProjectFileIssue::PartialVertexLine), 3000);
+        QCOMPARE(report.issues.size(), 3 * ProjectReadReport::IssuesKeptPerKind + 1);  // and the missing end
+        QCOMPARE(report.issues.first().line, 2);
+        QCOMPARE(report.issues[ProjectReadReport::IssuesKeptPerKind - 1].line, ProjectReadReport::IssuesKeptPerKind + 1);
+        QCOMPARE(report.sensorLinesAsGiven[0], 9);
+        QCOMPARE(p.ControlMode, 0);  // 9 is no choice: bounded to the first
+        QCOMPARE(model->groups[0].out1Points.size(), 3000);
     }
 
     // Whole files: the tag decides, a file without its parameter section reads the dock's lowest

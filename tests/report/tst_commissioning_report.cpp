@@ -132,9 +132,8 @@ void TestCommissioningReport::unwritablePathIsAnError()
 {
     ReportInput input;
     QString error;
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QVERIFY(!writeCommissioningReport(QStringLiteral("/nonexistent-folder/x.pdf"), input, &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("No such file or directory")), qPrintable(error));
 }
 
 FIELDSMITH_TEST_MAIN(TestCommissioningReport)

@@ -213,8 +213,8 @@ void TestSimE2E::poorLinkStillCompletes_data()
     QTest::addColumn<int>("corruptEvery");
     QTest::addColumn<int>("chunkBytes");
     QTest::addColumn<bool>("garbage");
-    // The 100th reply falls into the read, after the 66 of the write: its group is asked again
-    // after the time-out, and the read starts over from group 0.
+    // The 100th reply falls into the read, after the 66 of the write: its group (33) is asked
+    // again after the time-out, and the read goes on from there.
     QTest::newRow("a reply dropped") << 100 << 0 << 0 << false;
     QTest::newRow("a bad CRC") << 0 << 100 << 0 << false;
     QTest::newRow("1-byte pieces") << 0 << 0 << 1 << false;
@@ -254,9 +254,9 @@ void TestSimE2E::poorLinkStillCompletes()
         QCOMPARE(bench.rig->areas.groups[g].steerMinDegree, written[g].steerMinDegree);
         QCOMPARE(bench.rig->areas.groups[g].out1Points, byAngle(written[g].out1Points));
     }
-    // Whatever was lost was asked again: 34 groups up to the loss, then all 64 from the start.
+    // Whatever was lost was asked again, that group alone.
     if (dropEvery || corruptEvery)
-        QVERIFY(bench.handled.count(QStringLiteral("RArea")) >= 34 + 64);
+        QCOMPARE(bench.handled.count(QStringLiteral("RArea")), 64 + 1);
     else
         QCOMPARE(bench.handled.count(QStringLiteral("RArea")), 64);
 }
