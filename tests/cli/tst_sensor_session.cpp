@@ -264,7 +264,7 @@ void TestSensorSession::aLineLosingOneReplyInTenStillVerifies()
     faults.dropEvery = 10;
     auto emulator = startEmulator(kind == SensorUrl::Serial, faults);
     QVERIFY(emulator);
-    SensorSession session(url(SensorUrl::Kind(kind), *emulator), fast(150));
+    SensorSession session(emulatorUrl(SensorUrl::Kind(kind), *emulator), fast(150));
     Design written;
     written.groups = design();
     QSignalSpy done(&session, &SensorSession::finished);
