@@ -299,7 +299,12 @@ bool writeCommissioningReport(const QString &pdfPath, const ReportInput &input, 
     for (int g = 0; g < input.design.groups.size(); ++g)
         if (hasAreas(input.design.groups[g]))
             used << QString::number(g);
-    pages.line(QCoreApplication::translate("CommissioningReport", "Groups with areas: %1").arg(used.isEmpty() ? QCoreApplication::translate("CommissioningReport", "none") : used.join(QStringLiteral(", "))), 12);
+    // The count, then the list: a lone "0" must not read as a count of none.
+    pages.line(used.isEmpty() ? QCoreApplication::translate("CommissioningReport", "Groups with areas: none")
+                              : QCoreApplication::translate("CommissioningReport", "Groups with areas: %1: %2")
+                                    .arg(used.size())
+                                    .arg(used.join(QStringLiteral(", "))),
+               12);
     pages.y += mm(6);
     pages.line(QCoreApplication::translate("CommissioningReport", "Sensor parameters"), 14, true);
     for (int w = 0; w < SensorParameters::WordCount; ++w) {

@@ -68,12 +68,12 @@
         <translation>程序版本：%1</translation>
     </message>
     <message>
-        <source>Groups with areas: %1</source>
-        <translation>含区域的区域组：%1</translation>
+        <source>Groups with areas: %1: %2</source>
+        <translation>含区域的区域组：%1：%2</translation>
     </message>
     <message>
-        <source>none</source>
-        <translation>无</translation>
+        <source>Groups with areas: none</source>
+        <translation>含区域的区域组：无</translation>
     </message>
     <message>
         <source>Sensor parameters</source>

@@ -86,7 +86,7 @@ void TestCommissioningReport::pagePerGroupWithAreas()
          {QStringLiteral("Commissioning Report"), QStringLiteral("Model: KZ-10XX"), QStringLiteral("File: line4.RQ10"),
           QStringLiteral("Fingerprint: ") + designFingerprint(input.design),
           QStringLiteral("Date: 2026-03-09T14:30:00"), QStringLiteral("Program version: 1.0"),
-          QStringLiteral("Groups with areas: 2, 41"), QStringLiteral("RS485 Address 12"),
+          QStringLiteral("Groups with areas: 2: 2, 41"), QStringLiteral("RS485 Address 12"),
           QStringLiteral("Control Mode IO Interface (0)"), QStringLiteral("IP address: 192.168.2.17")})
         QVERIFY2(cover.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + cover));
 
