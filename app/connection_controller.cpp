@@ -342,8 +342,16 @@ void ConnectionController::deviceLost(const QString &reason)
         return;
     // The window is disconnected before the box: the box lets events run.
     handlingLoss_ = true;
+    const SensorUrl url = connection_->url();
     CloseSerialPort();
-    prompts().critical(window_, QStringLiteral("Critical Error"), reason);
+    // Which connection went, and why: the bare reason ("Input/output error") names neither.
+    const QString where = url.kind == SensorUrl::Serial
+        ? tr("the serial port %1").arg(url.path)
+        : tr("the sensor at %1:%2 (%3)")
+              .arg(url.host)
+              .arg(url.port)
+              .arg(url.kind == SensorUrl::Tcp ? QStringLiteral("TCP") : QStringLiteral("UDP"));
+    prompts().critical(window_, QStringLiteral("Critical Error"), tr("The connection to %1 was lost: %2").arg(where, reason));
     handlingLoss_ = false;
 }
 

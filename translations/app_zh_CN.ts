@@ -741,6 +741,18 @@ Reading the sensor&apos;s design replaces it; Undo brings each group back.</sour
         <source>The demo sensor could not be started: %1</source>
         <translation>无法启动演示传感器：%1</translation>
     </message>
+    <message>
+        <source>the serial port %1</source>
+        <translation>串口 %1</translation>
+    </message>
+    <message>
+        <source>the sensor at %1:%2 (%3)</source>
+        <translation>位于 %1:%2 的传感器（%3）</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost: %2</source>
+        <translation>与%1的连接已断开：%2</translation>
+    </message>
 </context>
 <context>
     <name>fieldsmith::DemoSensor</name>

@@ -241,6 +241,7 @@ void TestConnectionE2E::serialConnectsAndSurvivesTheDeviceVanishing()
     QCOMPARE(w->records->areaModel.groups[0], sensor().state().decodedGroup(0));
     QTRY_COMPARE_WITH_TIMEOUT(ui()->InputlcdNum->intValue(), 0, kWait);
     w->prompts.clear();
+    const QString serialPath = emulator->serialPath();
 
     // The pseudo-terminal goes away under the open port.
     emulator.reset();
@@ -248,6 +249,9 @@ void TestConnectionE2E::serialConnectsAndSurvivesTheDeviceVanishing()
     QCOMPARE(w->prompts.shown.size(), 1);
     QCOMPARE(w->prompts.shown[0].kind, QStringLiteral("critical"));
     QCOMPARE(w->prompts.shown[0].title, QStringLiteral("Critical Error"));
+    QVERIFY2(w->prompts.shown[0].text.startsWith(
+                 QStringLiteral("The connection to the serial port %1 was lost: ").arg(serialPath)),
+             qPrintable(w->prompts.shown[0].text));
     QVERIFY(!connection()->serialPort()->isOpen());
     QVERIFY(ui()->Connection->isEnabled() && ui()->SerialSetting->isEnabled() && !ui()->DisConnection->isEnabled());
     QCOMPARE(w->window->statusBar()->currentMessage(), QStringLiteral("Disconnected"));
@@ -262,12 +266,14 @@ void TestConnectionE2E::aSensorClosingItsTcpConnectionIsToldAtOnce()
     connectEthernet(QStringLiteral("MODE: TCP"));
     waitForReadAll();
     w->prompts.clear();
+    const quint16 port = emulator->tcpPort();
     // The sensor goes away; the response time-out is far longer than the wait allows.
     emulator.reset();
     QTRY_COMPARE_WITH_TIMEOUT(connection()->state(), ConnectionController::State::Disconnected, 1500);
     QCOMPARE(w->prompts.shown.size(), 1);
     QCOMPARE(w->prompts.shown[0].kind, QStringLiteral("critical"));
-    QCOMPARE(w->prompts.shown[0].text, QStringLiteral("closed by the sensor"));
+    QCOMPARE(w->prompts.shown[0].text,
+             QStringLiteral("The connection to the sensor at 127.0.0.1:%1 (TCP) was lost: closed by the sensor").arg(port));
     QCOMPARE(w->window->statusBar()->currentMessage(), QStringLiteral("Disconnected"));
 }
 
