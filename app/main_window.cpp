@@ -374,12 +374,8 @@ void MainWindow::CreateDeviceLaser50() { createDevice(4); }
 
 void MainWindow::createDevice(int type)
 {
-    if (records_.areaModel.modified) {
-        const QStringList buttons{tr("OK"), tr("Cancel")};
-        const QString text = tr("The application\nDo you want to discart your changes?", "new design");
-        if (prompts().question(this, tr("Warning"), text, buttons) != 0)
-            return;
-    }
+    if (!projectFiles_->mayReplaceDesign())
+        return;
     designEntry_->replace(newDesignFrom(designEntry_->current(), type), DesignSource::New);
 }
 
