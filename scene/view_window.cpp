@@ -193,12 +193,14 @@ void ViewWindow::mouseReleaseEvent(QMouseEvent *event)
     // No handle on the sensor any more (the centre handle was dragged away): ask for a new one.
     if (isBackgroundItem(itemAt(mapFromScene(QPointF(0, 0)))))
         emit AddCenterPointItem();
+    // The final position reaches the model before the undo snapshot is taken of it: each move
+    // reports the handle's position of the move before.
     if (currentHandle_) {
-        emit ReleasePointItem();
         if (isLiveItem(currentHandle_))
             emit MovePointItem(currentHandle_);
         else
             currentHandle_ = nullptr;  // deleted by the right-click that pressed it
+        emit ReleasePointItem();
     }
     emit MouseReleaseSignal();
     QGraphicsView::mouseReleaseEvent(event);

@@ -236,7 +236,8 @@ void TestViewWindow::releaseSignalsInOrder()
     const QPoint h = f.at(1000, -1000);
     sendMouse(f.view, QEvent::MouseButtonPress, h, Qt::LeftButton, Qt::LeftButton);
     sendMouse(f.view, QEvent::MouseButtonRelease, h, Qt::LeftButton, Qt::NoButton);
-    QCOMPARE(order, (QStringList{"center", "release", "move handle", "mouse"}));
+    // The final position first, then the snapshot of it.
+    QCOMPARE(order, (QStringList{"center", "move handle", "release", "mouse"}));
 
     // With a handle on the sensor no centre handle is asked for; empty space: only the mouse signal.
     order.clear();
