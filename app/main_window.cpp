@@ -121,8 +121,13 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     ui->IOSimulationDock->hide();
     ui->graphicsView->ApplyZoom();
 
-    for (AreaGroup &group : records.areaModel.groups)
-        group.detectionSize = 1;
+    AreaModel &areas = records.areaModel;
+    for (int g = 0; g < AreaModel::GroupCount; ++g) {
+        areas.groups[g].detectionSize = 1;
+        // The first snapshot is what the window shows, so the first Undo cannot bring back 0.5 degrees.
+        areas.undoHistory[g] = {areas.groups[g]};
+        areas.undoPosition[g] = 0;
+    }
     // Otherwise the edit controls would show 0.5 degrees for the 1.0 the first group now holds.
     areaEditing_->editControl()->EditControlUpdateEditData();
 }

@@ -37,6 +37,7 @@ private slots:
     void typedVertexReachesEveryView();
     void undoRedoAndClipboardActions();
     void draggedVertexUndoesAndRedoesWhole();
+    void firstUndoGivesTheStartDesign();
 };
 
 namespace {
@@ -209,6 +210,24 @@ void TestEditRoad::draggedVertexUndoesAndRedoesWhole()
     ui->Redo->trigger();
     QCOMPARE(model.groups[2].out1Points, dropped);
     QCOMPARE(ui->CoordTableWidgetOut1->item(0, 1)->text(), QString("30"));
+}
+
+// Undo of the first edit brings back the design the window started with, detection size included.
+void TestEditRoad::firstUndoGivesTheStartDesign()
+{
+    AreaModel &model = w->records->areaModel;
+    Ui::MainWindow *ui = w->form();
+    clickCell(ui->AreaTableWidget, 6, 0);
+    const AreaGroup start = model.groups[6];
+    QCOMPARE(ui->Area_DetectionSize->currentIndex(), 1);
+    ui->Area_OpenDelay->setCurrentIndex(2);
+    emit ui->Area_OpenDelay->activated(2);
+    QCOMPARE(model.groups[6].openDelay, 2);
+
+    ui->Undo->trigger();
+    QCOMPARE(model.groups[6], start);
+    QCOMPARE(ui->Area_DetectionSize->currentIndex(), 1);
+    QCOMPARE(ui->Area_OpenDelay->currentIndex(), 0);
 }
 
 FIELDSMITH_TEST_MAIN(TestEditRoad)
