@@ -24,6 +24,7 @@
 #include "sensor_setting.h"
 #include "settings_dialog.h"
 #include "teach_controller.h"
+#include "unfocused_wheel_filter.h"
 #include "user_prompts.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,9 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
                                deviceType_->type(), this);
     ioSimulation_ = new IO_SIMULATION(records.areaModel, ioSimulationWidgets(*ui), this);
     docks_ = new DockController(ui, ioSimulation_, this);
+    auto *wheelFilter = new UnfocusedWheelFilter(this);
+    for (QWidget *dock : {ui->SensorSettingDock, ui->EditionControlDock, ui->DataTableDock, ui->IOSimulationDock})
+        wheelFilter->guardFields(dock);
     preferences_ = new PreferencesController(this, ui, records.scanBuffers, this);
     manual_ = new ManualOpener(this);
     // "Start Teach" stays disabled until the link reports a connection and scans (connectLink).
