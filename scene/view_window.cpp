@@ -323,6 +323,7 @@ void ViewWindow::drawLabels(QPainter *painter)
     const double yText = mapToScene(QPoint(0, viewport()->height() - 25)).y();
     for (int x = firstLine(left, step); x <= right; x += step)
         painter->drawText(QPoint(x, toInt(yText)), QString::number(x / 1000.0, 'g', 6));
+    // The Y of the tables and the status bar: forward (scene Y up) is positive.
     for (int y = firstLine(top, step); y <= bottom; y += step)
-        painter->drawText(QPoint(toInt(left), y), QString::number(y / 1000.0, 'g', 6));
+        painter->drawText(QPoint(toInt(left), y), QString::number(-y / 1000.0, 'g', 6));
 }
