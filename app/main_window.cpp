@@ -65,7 +65,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     ui->graphicsView->SetDeviceType(deviceType_->type());
     serialSettings_ = std::make_unique<SettingsDialog>();
 
-    dataTable_ = std::make_unique<DATA_TABLE>(&records.scanBuffers, ui->DataTableWidget);
+    dataTable_ = std::make_unique<DATA_TABLE>(&records.scanBuffers, ui->DataTableWidget, ui->label_TimestampValue);
     areaEditing_ = new AreaEditingController(ui, records.areaModel, records.scanBuffers, scene_,
                                              deviceType_->type(), this);
     sensorSetting_ = new SENSOR_SETTING(
