@@ -57,6 +57,7 @@ ConnectionController::ConnectionController(Ui::MainWindow *form, Records &record
     connect(connection_.get(), &SensorConnection::opened, this, &ConnectionController::opened);
     connect(connection_.get(), &SensorConnection::failed, this, &ConnectionController::openFailed);
     connect(connection_.get(), &SensorConnection::lost, this, &ConnectionController::deviceLost);
+    connect(docks_, &DockController::monitoringEntered, this, [this] { lastInput_.reset(); });
 }
 
 ConnectionController::~ConnectionController()
@@ -471,7 +472,7 @@ void ConnectionController::IOPortDisplayer(uint Inport, uint Outport)
 void ConnectionController::MonitorGraphicDisplay(uint Inport, uint Outport)
 {
     Q_UNUSED(Outport);
-    if (!docks_->monitoring() || Inport == lastInput_)
+    if (!docks_->monitoring() || lastInput_ == Inport)
         return;
     lastInput_ = Inport;
     const int group = static_cast<int>(std::min<uint>(Inport, AreaModel::GroupCount - 1));

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAbstractSocket;
 class QAction;
@@ -144,7 +145,9 @@ private:
     int deferredMode_ = -1;
     bool handlingLoss_ = false;
     // The input value that last chose the group in monitoring mode; kept across modes.
-    uint lastInput_ = 0;
+    // The input value that last chose the group in monitoring mode; none right after monitoring
+    // was entered, so the inputs' group is shown even when the value has not changed meanwhile.
+    std::optional<uint> lastInput_;
     // The demo sensor outlives nothing it serves: it stops on disconnect, before the sockets go.
     std::unique_ptr<DemoSensor> demo_;
     NetworkEndpoints endpointsBeforeDemo_;

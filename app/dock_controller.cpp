@@ -68,8 +68,11 @@ void DockController::showDataTableDock(bool shown)
 
 void DockController::showEditionDock(bool shown)
 {
+    const bool entered = !shown && !monitoring_;
     monitoring_ = !shown;
     ui->EditionControlDock->setVisible(shown);
+    if (entered)
+        emit monitoringEntered();
 }
 
 void DockController::showIOSimulationDock(bool shown)
@@ -89,6 +92,7 @@ void DockController::showIOSimulationDock(bool shown)
 
 void DockController::enterMonitoring()
 {
+    const bool entered = !monitoring_;
     monitoring_ = true;
     ui->DataTableDock->show();
     ui->SensorSettingDock->hide();
@@ -96,6 +100,8 @@ void DockController::enterMonitoring()
     ui->DataTable->setChecked(true);
     ui->Edition->setChecked(false);
     ui->SensorSetting->setChecked(false);
+    if (entered)
+        emit monitoringEntered();
 }
 
 int DockController::rightDockWidthNeeded() const

@@ -42,6 +42,10 @@ public slots:
     // docks hidden, their View entries following.
     void enterMonitoring();
 
+signals:
+    // Monitoring began, by the Monitoring action or by hiding the edit dock.
+    void monitoringEntered();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

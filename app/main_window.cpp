@@ -24,6 +24,7 @@
 #include "sensor_setting.h"
 #include "settings_dialog.h"
 #include "teach_controller.h"
+#include "unfocused_wheel_filter.h"
 #include "user_prompts.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     ui->graphicsView->SetDeviceType(deviceType_->type());
     serialSettings_ = std::make_unique<SettingsDialog>();
 
-    dataTable_ = std::make_unique<DATA_TABLE>(&records.scanBuffers, ui->DataTableWidget);
+    dataTable_ = std::make_unique<DATA_TABLE>(&records.scanBuffers, ui->DataTableWidget, ui->label_TimestampValue);
     areaEditing_ = new AreaEditingController(ui, records.areaModel, records.scanBuffers, scene_,
                                              deviceType_->type(), this);
     sensorSetting_ = new SENSOR_SETTING(
@@ -82,6 +83,9 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
                                deviceType_->type(), this);
     ioSimulation_ = new IO_SIMULATION(records.areaModel, ioSimulationWidgets(*ui), this);
     docks_ = new DockController(ui, ioSimulation_, this);
+    auto *wheelFilter = new UnfocusedWheelFilter(this);
+    for (QWidget *dock : {ui->SensorSettingDock, ui->EditionControlDock, ui->DataTableDock, ui->IOSimulationDock})
+        wheelFilter->guardFields(dock);
     preferences_ = new PreferencesController(this, ui, records.scanBuffers, this);
     manual_ = new ManualOpener(this);
     // "Start Teach" stays disabled until the link reports a connection and scans (connectLink).
@@ -121,8 +125,13 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     ui->IOSimulationDock->hide();
     ui->graphicsView->ApplyZoom();
 
-    for (AreaGroup &group : records.areaModel.groups)
-        group.detectionSize = 1;
+    AreaModel &areas = records.areaModel;
+    for (int g = 0; g < AreaModel::GroupCount; ++g) {
+        areas.groups[g].detectionSize = 1;
+        // The first snapshot is what the window shows, so the first Undo cannot bring back 0.5 degrees.
+        areas.undoHistory[g] = {areas.groups[g]};
+        areas.undoPosition[g] = 0;
+    }
     // Otherwise the edit controls would show 0.5 degrees for the 1.0 the first group now holds.
     areaEditing_->editControl()->EditControlUpdateEditData();
 }
@@ -376,12 +385,8 @@ void MainWindow::CreateDeviceLaser50() { createDevice(4); }
 
 void MainWindow::createDevice(int type)
 {
-    if (records_.areaModel.modified) {
-        const QStringList buttons{tr("OK"), tr("Cancel")};
-        const QString text = tr("The application\nDo you want to discart your changes?", "new design");
-        if (prompts().question(this, tr("Warning"), text, buttons) != 0)
-            return;
-    }
+    if (!projectFiles_->mayReplaceDesign())
+        return;
     designEntry_->replace(newDesignFrom(designEntry_->current(), type), DesignSource::New);
 }
 

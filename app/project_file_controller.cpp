@@ -98,7 +98,7 @@ void ProjectFileController::open()
         return;
     Design design = entry_.current();
     ProjectReadReport report;
-    if (!readFile(fileName, type, design, report))
+    if (!readFile(fileName, type, design, report) || !mayReplaceDesign())
         return;
     entry_.replace(design, DesignSource::File, fileName);
     showReadResult(report);
@@ -111,7 +111,7 @@ void ProjectFileController::openProject()
         return;
     Design design = entry_.current();
     ProjectReadReport report;
-    if (!readFile(fileName, -1, design, report))
+    if (!readFile(fileName, -1, design, report) || !mayReplaceDesign())
         return;
     entry_.replace(design, DesignSource::File, fileName);
     showReadResult(report);
@@ -161,6 +161,16 @@ bool ProjectFileController::mayClose()
     default:
         return false;
     }
+}
+
+// Asked only once a file was read and accepted: a refused or unreadable file replaces nothing.
+bool ProjectFileController::mayReplaceDesign()
+{
+    if (!model_.modified)
+        return true;
+    const QStringList buttons{tr("OK"), tr("Cancel")};
+    const QString text = tr("The application\nDo you want to discart your changes?", "replace design");
+    return prompts().question(window_, tr("Warning"), text, buttons) == 0;
 }
 
 void ProjectFileController::showReadResult(const ProjectReadReport &report)

@@ -42,6 +42,9 @@ public:
     // The close request: true when the window may close. With unsaved changes the user chooses
     // Save, Close or Cancel; a save that was cancelled or failed keeps the window open.
     bool mayClose();
+    // Before New, Open or Open Project replaces the design: true when it is unmodified or the
+    // user chose to discard the changes.
+    bool mayReplaceDesign();
 
     // What the status bar says after a read that had to forgive something; empty for a clean one.
     static QString damageMessage(const ProjectReadReport &report);

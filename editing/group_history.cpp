@@ -66,32 +66,45 @@ void copyCurrentGroup(AreaModel &model)
     model.clipboard = model.currentGroupRef();
 }
 
+// Each of these is one undo step of the group it changes: what the group held before is
+// recorded first when no snapshot holds it yet (an unrecorded paste), then the new state.
 void cutCurrentGroup(AreaModel &model)
 {
     model.modified = true;
-    AreaGroup &g = model.currentGroupRef();
-    model.clipboard = g;
-    g = model.emptyGroup;
+    const int g = model.clampCurrentGroup();
+    const AreaGroup before = model.groups[g];
+    model.clipboard = before;
+    model.groups[g] = model.emptyGroup;
+    recordReplacement(model, g, before);
 }
 
 void pasteIntoCurrentGroup(AreaModel &model)
 {
     model.modified = true;
-    model.currentGroupRef() = model.clipboard;
+    const int g = model.clampCurrentGroup();
+    const AreaGroup before = model.groups[g];
+    model.groups[g] = model.clipboard;
+    recordReplacement(model, g, before);
 }
 
 void deleteCurrentGroup(AreaModel &model)
 {
     model.modified = true;
-    model.currentGroupRef() = model.emptyGroup;
+    const int g = model.clampCurrentGroup();
+    const AreaGroup before = model.groups[g];
+    model.groups[g] = model.emptyGroup;
+    recordReplacement(model, g, before);
 }
 
 void deleteAllGroups(AreaModel &model)
 {
     model.clampCurrentGroup();
     model.modified = true;
-    for (AreaGroup &g : model.groups)
-        g = model.emptyGroup;
+    for (int g = 0; g < AreaModel::GroupCount; ++g) {
+        const AreaGroup before = model.groups[g];
+        model.groups[g] = model.emptyGroup;
+        recordReplacement(model, g, before);
+    }
 }
 
 } // namespace fieldsmith

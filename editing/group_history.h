@@ -23,6 +23,7 @@ bool undoCurrentGroup(AreaModel &model);
 bool redoCurrentGroup(AreaModel &model);
 
 void copyCurrentGroup(AreaModel &model);
+// One undo step each for every group they change: undo brings back what the group held before.
 void cutCurrentGroup(AreaModel &model);
 void pasteIntoCurrentGroup(AreaModel &model);
 void deleteCurrentGroup(AreaModel &model);

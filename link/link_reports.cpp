@@ -50,6 +50,13 @@ QString refusalText(const QVector<WireProblem> &problems)
     return lines.join(QLatin1Char('\n'));
 }
 
+// What the sensor's status 1 or 2 means, as the parameter write reports it too.
+QString statusErrorText(int status)
+{
+    return status == 2 ? shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "FLASH Write Error"))
+                       : shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters Setting Error"));
+}
+
 } // namespace
 
 QString linkMessageTitle(const LinkMessage &message)
@@ -66,6 +73,8 @@ QString linkMessageTitle(const LinkMessage &message)
     case LinkMessage::FlashWriteError:
     case LinkMessage::AreaWriteUnknownStatus:
     case LinkMessage::CaseWriteUnknownStatus:
+    case LinkMessage::AreaWriteRefused:
+    case LinkMessage::CaseWriteRefused:
         return errorTitle();
     case LinkMessage::ConnectTimeout:
     case LinkMessage::DesignRefused:
@@ -93,6 +102,13 @@ QString linkMessageText(const LinkMessage &message)
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Area Write Stopped: Unknown Reply Status %1")).arg(message.status);
     case LinkMessage::CaseWriteUnknownStatus:
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Case Write Stopped: Unknown Reply Status %1")).arg(message.status);
+    case LinkMessage::AreaWriteRefused:
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "%1: the sensor refused area group %2. Write All stopped."))
+            .arg(statusErrorText(message.status))
+            .arg(message.group);
+    case LinkMessage::CaseWriteRefused:
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "%1: the sensor refused the case channels. Write All stopped."))
+            .arg(statusErrorText(message.status));
     case LinkMessage::ConnectTimeout:
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Connect OverTimer, Check Connect"));
     case LinkMessage::DesignRefused:

@@ -27,12 +27,15 @@ struct LinkMessage {
         FlashWriteError,
         AreaWriteUnknownStatus,  // the write-all was stopped
         CaseWriteUnknownStatus,  // the write-all was stopped
+        AreaWriteRefused,        // status 1 or 2 for group `group`; the write-all was stopped
+        CaseWriteRefused,        // status 1 or 2; the write-all was stopped
         ConnectTimeout,          // a warning
         DesignRefused,           // a warning: Write All sent nothing, see wireProblems
     };
     Id id = RebootComplete;
     ProductInfo product;  // ProductInformation only
-    int status = 0;       // the refused status of the *UnknownStatus messages
+    int status = 0;       // the refused status of the *UnknownStatus and *Refused messages
+    int group = -1;       // AreaWriteRefused only
     QVector<WireProblem> wireProblems;  // DesignRefused only
 
     // Shown as warning boxes; every other message is an about box.

@@ -128,6 +128,8 @@ void SensorJob::onMessage(const LinkMessage &message)
     case LinkMessage::FlashWriteError:
     case LinkMessage::AreaWriteUnknownStatus:
     case LinkMessage::CaseWriteUnknownStatus:
+    case LinkMessage::AreaWriteRefused:
+    case LinkMessage::CaseWriteRefused:
         if (refusal_.isEmpty())
             refusal_ = linkMessageText(message);
         break;

@@ -412,14 +412,18 @@ void SERIAL_COMM::showStatusError(quint8 status)
         show(LinkMessage::FlashWriteError);
 }
 
-void SERIAL_COMM::stopWriteAll(LinkMessage::Id id, quint8 status)
+void SERIAL_COMM::stopWriteAll(LinkMessage::Id id, quint8 status, int group)
 {
     AreaWriteIndex = 0;
     Flags.WriteAreasRequest = false;
     Flags.WriteCasesRequest = false;
     Flags.WriteParametersRequest = false;
     emit Reports.progressClosed();
-    show(id, status);
+    LinkMessage message;
+    message.id = id;
+    message.status = status;
+    message.group = group;
+    emit Reports.message(message);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -516,9 +520,9 @@ void SERIAL_COMM::handleAreaWrite(const QByteArray &frame)
             Flags.WriteAreasRequest = false;
         }
     } else if (status == 1 || status == 2) {
-        AreaWriteIndex = 0;
-        Flags.WriteAreasRequest = false;
-        showStatusError(status);
+        // The rest of the write-all would end in "Parameters Write Complete" over a design the
+        // sensor did not take.
+        stopWriteAll(LinkMessage::AreaWriteRefused, status, AreaWriteIndex);
     } else {
         // Writing the same group again would repeat the same answer for ever.
         stopWriteAll(LinkMessage::AreaWriteUnknownStatus, status);
@@ -579,9 +583,9 @@ void SERIAL_COMM::handleCaseWrite(const QByteArray &frame)
         return;
     replyArrived();
     const quint8 status = decodeStatus(frame);
-    if (status <= 2)
-        showStatusError(status);
-    else
+    if (status == 1 || status == 2)
+        stopWriteAll(LinkMessage::CaseWriteRefused, status);
+    else if (status != 0)
         stopWriteAll(LinkMessage::CaseWriteUnknownStatus, status);  // not to be reported as written
     Flags.WriteCasesRequest = false;
     PendingCommand = NoCommand;

@@ -149,7 +149,7 @@ private:
     void show(LinkMessage::Id id, int status = 0);
     void showStatusError(quint8 status);
     // Ends a write-all that the sensor answered with a status nobody knows.
-    void stopWriteAll(LinkMessage::Id id, quint8 status);
+    void stopWriteAll(LinkMessage::Id id, quint8 status, int group = -1);
 
     void handleReboot();
     void handleProductInfo(const QByteArray &frame);

@@ -22,4 +22,10 @@ struct ScanBuffers {
     int32_t DisplayMode = 0;   // 0 graph, 1 cloud, 2 line
 };
 
+// A streamed revolution in the 540 half-degree steps of a polled scan (step i at 225 - i / 2
+// degrees): each step takes the distance and intensity of the cloud point whose angle falls in
+// it, the nearest to the step's angle when several do, and 0 when none does.
+void cloudAsScanSteps(const ScanBuffers &scan, uint16_t (&distance)[ScanBuffers::ScanValueCount],
+                      uint16_t (&intensity)[ScanBuffers::ScanValueCount]);
+
 } // namespace fieldsmith

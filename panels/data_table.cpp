@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTime>
 
 #include <algorithm>
 
@@ -49,9 +51,10 @@ private:
 };
 } // namespace
 
-DATA_TABLE::DATA_TABLE(const ScanBuffers *scan, QTableWidget *table)
+DATA_TABLE::DATA_TABLE(const ScanBuffers *scan, QTableWidget *table, QLabel *arrival)
     : scan_(scan)
     , table_(table)
+    , arrival_(arrival)
     , values_(std::make_shared<ScanTableValues>())
 {
     table_->setColumnCount(3);
@@ -78,9 +81,16 @@ DATA_TABLE::~DATA_TABLE() = default;
 
 void DATA_TABLE::DataTableWidgetDisplay()
 {
-    std::copy(std::begin(scan_->ScanDistance), std::end(scan_->ScanDistance), values_->columns[0]);
-    std::copy(std::begin(scan_->ScanIntensity), std::end(scan_->ScanIntensity), values_->columns[1]);
+    // Over Ethernet the polled arrays stay empty: the streamed revolution is the scan.
+    if (scan_->LinkType == 1) {
+        cloudAsScanSteps(*scan_, values_->columns[0], values_->columns[1]);
+    } else {
+        std::copy(std::begin(scan_->ScanDistance), std::end(scan_->ScanDistance), values_->columns[0]);
+        std::copy(std::begin(scan_->ScanIntensity), std::end(scan_->ScanIntensity), values_->columns[1]);
+    }
     values_->filled = true;
+    if (arrival_)
+        arrival_->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")));
     QAbstractItemModel *model = table_->model();
     emit model->dataChanged(model->index(0, 1), model->index(kRows - 1, 2), {Qt::DisplayRole});
 }

@@ -4,17 +4,21 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace fieldsmith {
 struct ScanBuffers;
 struct ScanTableValues;
 } // namespace fieldsmith
 
-// The latest polled scan as numbers in the data-table dock: step, distance and intensity of each
-// of the 540 steps. Never shown; it is a table widget only for the object and slot machinery.
+// The latest scan as numbers in the data-table dock: step, distance and intensity of each of the
+// 540 half-degree steps, a streamed cloud put into those steps, and the time the scan arrived.
+// Never shown; it is a table widget only for the object and slot machinery.
 class DATA_TABLE : public QTableWidget {
     Q_OBJECT
 public:
-    DATA_TABLE(const fieldsmith::ScanBuffers *scan, QTableWidget *table);
+    // `arrival`, when given, shows the time of each refresh.
+    DATA_TABLE(const fieldsmith::ScanBuffers *scan, QTableWidget *table, QLabel *arrival = nullptr);
     ~DATA_TABLE() override;
 
 public slots:
@@ -29,6 +33,7 @@ private:
 
     const fieldsmith::ScanBuffers *scan_;
     QTableWidget *table_;
+    QLabel *arrival_;
     // The values at the last refresh; the value items show them, so a refresh rewrites numbers
     // and announces one change instead of replacing 1080 items.
     std::shared_ptr<fieldsmith::ScanTableValues> values_;

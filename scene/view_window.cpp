@@ -193,12 +193,14 @@ void ViewWindow::mouseReleaseEvent(QMouseEvent *event)
     // No handle on the sensor any more (the centre handle was dragged away): ask for a new one.
     if (isBackgroundItem(itemAt(mapFromScene(QPointF(0, 0)))))
         emit AddCenterPointItem();
+    // The final position reaches the model before the undo snapshot is taken of it: each move
+    // reports the handle's position of the move before.
     if (currentHandle_) {
-        emit ReleasePointItem();
         if (isLiveItem(currentHandle_))
             emit MovePointItem(currentHandle_);
         else
             currentHandle_ = nullptr;  // deleted by the right-click that pressed it
+        emit ReleasePointItem();
     }
     emit MouseReleaseSignal();
     QGraphicsView::mouseReleaseEvent(event);
@@ -321,6 +323,7 @@ void ViewWindow::drawLabels(QPainter *painter)
     const double yText = mapToScene(QPoint(0, viewport()->height() - 25)).y();
     for (int x = firstLine(left, step); x <= right; x += step)
         painter->drawText(QPoint(x, toInt(yText)), QString::number(x / 1000.0, 'g', 6));
+    // The Y of the tables and the status bar: forward (scene Y up) is positive.
     for (int y = firstLine(top, step); y <= bottom; y += step)
-        painter->drawText(QPoint(toInt(left), y), QString::number(y / 1000.0, 'g', 6));
+        painter->drawText(QPoint(toInt(left), y), QString::number(-y / 1000.0, 'g', 6));
 }

@@ -4,25 +4,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>The application
-Do you want to discart your changes?</source>
-        <comment>new design</comment>
-        <translation>关于应用程序
-您修改了数据直接改变而不保存？</translation>
-    </message>
-    <message>
         <source>Input</source>
         <translation>输入</translation>
     </message>
@@ -861,6 +842,17 @@ Do you want to discart your changes?</source>
     <message>
         <source>The file is damaged (%1; first at line %2). What could be read was taken.</source>
         <translation>文件已损坏（%1；首处在第 %2 行）。已读取可读的部分。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>The application
+Do you want to discart your changes?</source>
+        <comment>replace design</comment>
+        <translation>关于应用程序
+您修改了数据直接改变而不保存？</translation>
     </message>
 </context>
 <context>

@@ -271,6 +271,14 @@
         <source>(%1 more not shown)</source>
         <translation>(另有 %1 项未显示)</translation>
     </message>
+    <message>
+        <source>%1: the sensor refused area group %2. Write All stopped.</source>
+        <translation>%1：传感器拒绝了区域组 %2。全部写入已停止。</translation>
+    </message>
+    <message>
+        <source>%1: the sensor refused the case channels. Write All stopped.</source>
+        <translation>%1：传感器拒绝了工况通道。全部写入已停止。</translation>
+    </message>
 </context>
 <context>
     <name>WireLimits</name>

@@ -1,6 +1,7 @@
 // One refresh of the scan data table with new values, repaint of the visible rows included,
 // beside the floor: a bare QTableView over a table model that announces one change for the two
-// value columns. A third run rebuilds the 1080 items per refresh, for comparison.
+// value columns. The Ethernet run puts a streamed revolution into the steps first. A last run
+// rebuilds the 1080 items per refresh, for comparison.
 #include "data_table.h"
 #include "scan_buffers.h"
 
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 using fieldsmith::ScanBuffers;
@@ -84,6 +86,42 @@ void BM_DataTableRefresh(benchmark::State &state)
     }
 }
 
+// A streamed revolution at 0.1 degree from -45 to 225 degrees, new distances every round; the
+// table puts it into its 540 steps on every refresh.
+void fillCloud(ScanBuffers &scan, int round)
+{
+    constexpr int points = 2700;
+    for (int i = 0; i < points; ++i) {
+        const double a = (-45.0 + 0.1 * i) * 3.14159265358979 / 180.0;
+        const double r = 500 + (i * 37 + round * 11) % 20000;
+        scan.CloudDistanceX[i] = static_cast<int32_t>(r * std::cos(a));
+        scan.CloudDistanceY[i] = static_cast<int32_t>(r * std::sin(a));
+        scan.CloudIntensityX[i] = static_cast<int32_t>(300 * std::cos(a));
+        scan.CloudIntensityY[i] = static_cast<int32_t>(300 * std::sin(a));
+    }
+    scan.CloudPointCount = points;
+}
+
+void BM_DataTableRefreshEthernet(benchmark::State &state)
+{
+    auto scan = std::make_unique<ScanBuffers>();
+    scan->LinkType = 1;
+    QTableWidget table;
+    DATA_TABLE controller(scan.get(), &table);
+    shapeView(table);
+    QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillCloud(*scan, ++round);
+        fillScan(*scan, round);  // what the floor shows
+        state.ResumeTiming();
+        controller.DataTableWidgetDisplay();
+        table.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 void BM_FloorTableView(benchmark::State &state)
 {
     auto scan = std::make_unique<ScanBuffers>();
@@ -125,6 +163,7 @@ void BM_NewItemsPerRefresh(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_DataTableRefresh)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DataTableRefreshEthernet)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FloorTableView)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_NewItemsPerRefresh)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

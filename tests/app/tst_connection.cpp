@@ -254,6 +254,7 @@ void TestConnection::monitoringFollowsTheInputs()
     model.groups[5].out1Shape = Polygon;
     model.groups[5].openDelay = 2;
     SERIAL_COMM *link = connection()->link();
+    const auto clickRow = [this](int row) { emit ui()->AreaTableWidget->cellClicked(row, 0); };
 
     emit link->IOPortSignals(5, 0);  // editing: the inputs choose nothing
     QCOMPARE(model.currentGroup, 0);
@@ -270,14 +271,25 @@ void TestConnection::monitoringFollowsTheInputs()
     QCOMPARE(ui()->AreaTableWidget->currentRow(), 5);
     QCOMPARE(ui()->InputlcdNum->intValue(), 5);
 
-    // The same value again chooses nothing, also after leaving and entering monitoring mode.
-    model.currentGroup = 2;
-    ui()->Edition->trigger();
-    ui()->Monitoring->trigger();
+    // The same value again chooses nothing while monitoring goes on: the user's click stays.
+    clickRow(2);
     emit link->IOPortSignals(5, 0);
     QCOMPARE(model.currentGroup, 2);
     emit link->IOPortSignals(200, 0);
     QCOMPARE(model.currentGroup, 63);
+
+    // Entered again, by either road, monitoring shows the inputs' group though their value is
+    // the one seen last.
+    for (QAction *enter : {ui()->Monitoring, ui()->Edition}) {
+        ui()->Edition->trigger();  // editing again
+        QVERIFY(!w->window->monitoring());
+        clickRow(7);
+        enter->trigger();
+        QVERIFY(w->window->monitoring());
+        emit link->IOPortSignals(200, 0);
+        QCOMPARE(model.currentGroup, 63);
+        QCOMPARE(ui()->AreaTableWidget->currentRow(), 63);
+    }
 }
 
 void TestConnection::displayStyles()

@@ -221,15 +221,19 @@ void TestLinkPresenter::messages_data()
                              << QStringList{"about|产品信息|产品型号:  KZ-XXXX\n固件版本:  0.00\n串行编号:  0\n"
                                             "生产日期:  0年0月0日"}
                              << false;
-    // A refused area write stops the areas only; the cases and parameters still follow, and the
-    // refused parameter write leaves the progress open for the user to close.
+    // A refused area or case write ends the write-all: one box naming what was refused, no
+    // completion after it, and the progress closed.
     QTest::newRow("setting error")
-        << "WriteSensorAllDataSlots" << "WArea=1,WCase=1,WPara=1"
-        << QStringList{"about|Message|Parameters Setting Error", "about|Message|Parameters Setting Error", "about|Message|Parameters Setting Error"} << QStringList{"about|错误|参数设置异常", "about|错误|参数设置异常", "about|错误|参数设置异常"}
-        << true;
-    QTest::newRow("flash error") << "WriteSensorAllDataSlots" << "WArea=2,WCase=2,WPara=2"
-                                 << QStringList{"about|Message|FLASH Write Error", "about|Message|FLASH Write Error", "about|Message|FLASH Write Error"}
-                                 << QStringList{"about|错误|内存写入错误", "about|错误|内存写入错误", "about|错误|内存写入错误"} << true;
+        << "WriteSensorAllDataSlots" << "WArea=1"
+        << QStringList{"about|Message|Parameters Setting Error: the sensor refused area group 0. Write All stopped."}
+        << QStringList{"about|错误|参数设置异常：传感器拒绝了区域组 0。全部写入已停止。"} << false;
+    QTest::newRow("flash error on the cases")
+        << "WriteSensorAllDataSlots" << "WCase=2"
+        << QStringList{"about|Message|FLASH Write Error: the sensor refused the case channels. Write All stopped."}
+        << QStringList{"about|错误|内存写入错误：传感器拒绝了工况通道。全部写入已停止。"} << false;
+    QTest::newRow("refused parameters") << "WriteSensorAllDataSlots" << "WPara=2"
+                                        << QStringList{"about|Message|FLASH Write Error"}
+                                        << QStringList{"about|错误|内存写入错误"} << false;
     QTest::newRow("unknown area status") << "WriteSensorAllDataSlots" << "WArea=4"
                                          << QStringList{"about|Message|Area Write Stopped: Unknown Reply Status 4"}
                                          << QStringList{"about|错误|区域写入已停止:未知的应答状态 4"} << false;

@@ -12,14 +12,21 @@
 #include "test_main.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QGraphicsScene>
-#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <memory>
@@ -98,6 +105,8 @@ private slots:
     void coordinateReadout();
     void statusBarShowsReadout();
     void dockToggles();
+    void wheelOverUnfocusedFieldScrollsTheDock_data();
+    void wheelOverUnfocusedFieldScrollsTheDock();
     void ioSimulationDockCloseEndsSimulation();
     void teardownFreesWhatTheWindowMade();
     void aboutAndSerialSettingsFromTheirActions();
@@ -773,6 +782,76 @@ void TestMainWindow::statusBarShowsReadout()
     w->window->BarDisplayCoord(QPoint(0, -1000));
     QCOMPARE(w->window->statusBar()->currentMessage(),
              QStringLiteral("X: 0 [mm], Y: 1000 [mm] | R: 1000 [mm], Th: 90 [deg]"));
+}
+
+namespace {
+int fieldValue(QWidget *field)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->currentIndex();
+    return qobject_cast<QSpinBox *>(field)->value();
+}
+
+void turnWheel(QWidget *field)
+{
+    const QPointF at(field->width() / 2, field->height() / 2);
+    QWheelEvent ev(at, field->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    // As from the mouse: only such a wheel event travels on to the parents (sendEvent would
+    // make it synthetic again).
+    QSpontaneKeyEvent::setSpontaneous(&ev);
+    qApp->notify(field, &ev);
+}
+} // namespace
+
+void TestMainWindow::wheelOverUnfocusedFieldScrollsTheDock_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("sensor dock combo") << "Para_SensorOutputLogic";
+    QTest::newRow("sensor dock spin box") << "Para_CANIDAddress";
+    QTest::newRow("area parameter") << "Area_OpenDelay";
+    QTest::newRow("case channel") << "SteerMinDgree";
+    QTest::newRow("IO simulation") << "InputspinBox";
+}
+
+// Scrolling a dock past a field changes nothing; the focused field still takes the wheel.
+void TestMainWindow::wheelOverUnfocusedFieldScrollsTheDock()
+{
+    QFETCH(QString, field);
+    auto *widget = w->window->findChild<QWidget *>(field);
+    QVERIFY(widget);
+    ui()->IOSimulationDock->show();
+    ui()->InportGrouptBox->setChecked(true);  // its fields are disabled while it is unchecked
+    ui()->ParametersEditTab->setCurrentWidget(field == "SteerMinDgree" ? ui()->CaseChannel : ui()->Parameters);
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        spin->setValue((spin->minimum() + spin->maximum()) / 2);  // room to move either way
+    QCOMPARE(widget->focusPolicy(), Qt::StrongFocus);
+
+    // A dock short enough to scroll: the wheel over a field goes to its scroll area.
+    QScrollBar *scroll = ui()->SensorScrollArea->verticalScrollBar();
+    if (field.startsWith("Para_")) {
+        ui()->SensorScrollArea->setFixedHeight(120);
+        ui()->SensorScrollArea->ensureWidgetVisible(widget);
+        QCoreApplication::processEvents();
+        QVERIFY(scroll->maximum() > scroll->value());
+    }
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    const int scrolled = scroll->value();
+    const int before = fieldValue(widget);
+    turnWheel(widget);
+    QCOMPARE(fieldValue(widget), before);
+    QVERIFY(!widget->hasFocus());
+    if (field.startsWith("Para_"))
+        QVERIFY(scroll->value() > scrolled);
+
+    QApplication::setActiveWindow(w->window.get());
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    turnWheel(widget);
+    QVERIFY(fieldValue(widget) != before);
 }
 
 void TestMainWindow::dockToggles()

@@ -358,6 +358,47 @@ private slots:
         QCOMPARE(w->window->verification()->fingerprintLabel()->text().contains(fingerprint), read);
     }
 
+    // Open and Open Project ask New's question before a read file replaces a modified design;
+    // Cancel leaves the design, its mark and the file indicator as they were.
+    void replacingAModifiedDesignAsks_data()
+    {
+        QTest::addColumn<bool>("project");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Open, OK") << false << 0;
+        QTest::newRow("Open, Cancel") << false << 1;
+        QTest::newRow("Open Project, OK") << true << 0;
+        QTest::newRow("Open Project, Cancel") << true << 1;
+    }
+    void replacingAModifiedDesignAsks()
+    {
+        QFETCH(bool, project);
+        QFETCH(int, answer);
+        SensorParameters p;
+        auto file = std::make_unique<AreaModel>();
+        file->groups[3].out1Points = {QPoint(1, 2)};
+        writeFile(path("h.RQ05"), projectFileBytes(0, p, *file));
+        designSomething();
+        const AreaGroup mine = model().groups[3];
+
+        RecordingPrompts prompts;
+        prompts.answers.enqueue(answer);
+        prompts.fileNames.enqueue(path("h.RQ05"));
+        if (project)
+            emit w->window->startDialog()->OpenProjectSignal();
+        else
+            w->form()->Open->trigger();
+
+        const QStringList expected{"open|Open Config file|",
+                                   "question|Warning|The application\nDo you want to discart your changes?"};
+        QCOMPARE(prompts.log(), expected);
+        QCOMPARE(prompts.shown.last().buttons, (QStringList{"OK", "Cancel"}));
+        const bool replaced = answer == 0;
+        QCOMPARE(model().groups[3] == mine, !replaced);
+        QCOMPARE(w->records->sensorParameters.CANIDAddress, replaced ? p.CANIDAddress : 9);
+        QCOMPARE(w->window->windowFilePath(), replaced ? path("h.RQ05") : QString());
+        QVERIFY(model().modified);
+    }
+
     // A reply lost while a file dialog was open still times out afterwards; while the dialog is
     // open the time-out is held.
     void pendingRequestTimesOutAfterFileDialog_data()

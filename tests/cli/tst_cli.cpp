@@ -159,8 +159,8 @@ void TestCli::sensorsThatFail_data()
     QTest::addColumn<int>("dropEvery");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("result");
-    QTest::newRow("refuses the write") << 1 << 0 << 1 << QStringLiteral("refused: Parameters Setting Error");
-    QTest::newRow("flash fails") << 2 << 0 << 1 << QStringLiteral("refused: FLASH Write Error");
+    QTest::newRow("refuses the write") << 1 << 0 << 1 << QStringLiteral("refused: Parameters Setting Error: the sensor refused area group 0. Write All stopped.");
+    QTest::newRow("flash fails") << 2 << 0 << 1 << QStringLiteral("refused: FLASH Write Error: the sensor refused area group 0. Write All stopped.");
     QTest::newRow("never answers") << 0 << 1 << 3 << QStringLiteral("timed out: the sensor stopped answering");
 }
 

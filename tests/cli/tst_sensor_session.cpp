@@ -180,9 +180,9 @@ void TestSensorSession::failuresAndTheirExitCodes_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("exitCode");
     QTest::newRow("refused with a setting error") << 1 << 0 << false << int(JobResult::Refused)
-                                                  << QStringLiteral("Parameters Setting Error") << 1;
+                                                  << QStringLiteral("Parameters Setting Error: the sensor refused area group 0. Write All stopped.") << 1;
     QTest::newRow("refused with a flash error") << 2 << 0 << false << int(JobResult::Refused)
-                                                << QStringLiteral("FLASH Write Error") << 1;
+                                                << QStringLiteral("FLASH Write Error: the sensor refused area group 0. Write All stopped.") << 1;
     QTest::newRow("never answers") << 0 << 1 << false << int(JobResult::TimedOut)
                                    << QStringLiteral("the sensor stopped answering") << 3;
     QTest::newRow("nobody listening") << 0 << 0 << true << int(JobResult::NotReached)

@@ -71,7 +71,9 @@ private slots:
     void cutDeleteDeleteAll();
     void historyIsBounded();
     void editAfterUndoDropsRedoTail();
-    void undoAfterPasteAndRedo();
+    void groupOperationIsOneUndoStep_data();
+    void groupOperationIsOneUndoStep();
+    void unrecordedPasteSurvivesDelete();
     void replacementFromOutsideIsOneUndo_data();
     void replacementFromOutsideIsOneUndo();
     void historiesArePerGroup();
@@ -226,19 +228,83 @@ void TestAreaTable::editAfterUndoDropsRedoTail()
     QCOMPARE(f.group(0), f.model->emptyGroup);
 }
 
-void TestAreaTable::undoAfterPasteAndRedo()
+void TestAreaTable::groupOperationIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("redo");
+    QTest::addColumn<bool>("editedBefore");  // else the group holds only its first snapshot
+    for (const char *op : {"cut", "paste", "delete", "delete all"})
+        for (bool redo : {false, true})
+            for (bool edited : {false, true})
+                QTest::addRow("%s, %s, %s", op, redo ? "undo+redo" : "undo",
+                              edited ? "edited before" : "untouched")
+                    << QString(op) << redo << edited;
+}
+
+// Undo brings back exactly what the group held before the operation, redo applies it again.
+void TestAreaTable::groupOperationIsOneUndoStep()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, redo);
+    QFETCH(bool, editedBefore);
+    Fixture f;
+    AreaGroup pasted;
+    pasted.out2Shape = Arc;
+    pasted.out2Points = {QPoint(400, 0), QPoint(0, 400)};
+    f.model->clipboard = pasted;
+    f.group(7) = sampleGroup();  // another group, reached only by delete all
+    f.model->undoHistory[7] = {sampleGroup()};
+    f.choose(2);
+    if (editedBefore) {
+        f.group(2) = sampleGroup();
+        f.edit(42);
+    } else {
+        // What the window showed from the start is the group's one snapshot.
+        f.group(2) = sampleGroup();
+        f.model->undoHistory[2] = {sampleGroup()};
+    }
+    const AreaGroup before = f.group(2);
+
+    if (operation == "cut")
+        f.area.CutAreaTableData();
+    else if (operation == "paste")
+        f.area.PasteAreaTableData();
+    else if (operation == "delete")
+        f.area.DeleteAreaTableData();
+    else
+        f.area.DeleteAllAreaTableData();
+    const AreaGroup after = f.group(2);
+    QCOMPARE(after, operation == "paste" ? pasted : f.model->emptyGroup);
+
+    f.area.UndoAreaTableData();
+    QCOMPARE(f.group(2), before);
+    if (redo) {
+        f.area.RedoAreaTableData();
+        QCOMPARE(f.group(2), after);
+    }
+    if (operation == "delete all") {
+        f.choose(7);
+        f.area.UndoAreaTableData();
+        QCOMPARE(f.group(7), sampleGroup());
+    }
+}
+
+// A paste that no edit followed is still one step: a later delete does not lose it.
+void TestAreaTable::unrecordedPasteSurvivesDelete()
 {
     Fixture f;
     f.model->clipboard = sampleGroup();
     f.edit(1);
-    f.edit(2);
-    f.area.PasteAreaTableData();  // records nothing
+    f.area.PasteAreaTableData();
+    f.area.DeleteAreaTableData();
+    f.area.UndoAreaTableData();
     QCOMPARE(f.group(0), sampleGroup());
     f.area.UndoAreaTableData();
     QCOMPARE(f.group(0).openDelay, 1);
-    f.area.RedoAreaTableData();
-    QCOMPARE(f.group(0).openDelay, 2);
     QCOMPARE(f.group(0).out1Points, Points());
+    f.area.RedoAreaTableData();
+    f.area.RedoAreaTableData();
+    QCOMPARE(f.group(0), f.model->emptyGroup);
 }
 
 void TestAreaTable::historiesArePerGroup()

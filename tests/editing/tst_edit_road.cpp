@@ -4,6 +4,7 @@
 #include "paint_table.h"
 #include "point_items.h"
 #include "ui_mainwindow.h"
+#include "view_window.h"
 #include "window_fixture.h"
 
 #include "test_main.h"
@@ -35,6 +36,8 @@ private slots:
 
     void typedVertexReachesEveryView();
     void undoRedoAndClipboardActions();
+    void draggedVertexUndoesAndRedoesWhole();
+    void firstUndoGivesTheStartDesign();
 };
 
 namespace {
@@ -173,6 +176,58 @@ void TestEditRoad::undoRedoAndClipboardActions()
     QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 1);
     ui->DeleteAll->trigger();
     QCOMPARE(model.groups[4], model.emptyGroup);
+}
+
+// Redo after a drag gives the position the drag ended at, not the one of the move before.
+void TestEditRoad::draggedVertexUndoesAndRedoesWhole()
+{
+    AreaModel &model = w->records->areaModel;
+    Ui::MainWindow *ui = w->form();
+    clickCell(ui->AreaTableWidget, 2, 0);
+    typeIntoCell(ui->CoordTableWidgetOut1, 0, 2, "1000");
+    const QVector<QPoint> before = model.groups[2].out1Points;
+    QCOMPARE(before, QVector<QPoint>({QPoint(0, 1000)}));
+
+    ViewWindow *view = ui->graphicsView;
+    view->ChangeSetupMatrix(250);  // one pixel a millimetre
+    view->centerOn(0, -1000);
+    QCoreApplication::processEvents();
+    const QPoint start = view->mapFromScene(QPointF(0, -1000));
+    const auto mouse = [&](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent ev(type, pos, view->viewport()->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &ev);
+    };
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPoint(30, -20), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, start + QPoint(30, -20), Qt::LeftButton, Qt::NoButton);
+    const QVector<QPoint> dropped = model.groups[2].out1Points;
+    QCOMPARE(dropped, QVector<QPoint>({QPoint(30, 1020)}));
+    QCOMPARE(model.undoHistory[2].last(), model.groups[2]);
+
+    ui->Undo->trigger();
+    QCOMPARE(model.groups[2].out1Points, before);
+    ui->Redo->trigger();
+    QCOMPARE(model.groups[2].out1Points, dropped);
+    QCOMPARE(ui->CoordTableWidgetOut1->item(0, 1)->text(), QString("30"));
+}
+
+// Undo of the first edit brings back the design the window started with, detection size included.
+void TestEditRoad::firstUndoGivesTheStartDesign()
+{
+    AreaModel &model = w->records->areaModel;
+    Ui::MainWindow *ui = w->form();
+    clickCell(ui->AreaTableWidget, 6, 0);
+    const AreaGroup start = model.groups[6];
+    QCOMPARE(ui->Area_DetectionSize->currentIndex(), 1);
+    ui->Area_OpenDelay->setCurrentIndex(2);
+    emit ui->Area_OpenDelay->activated(2);
+    QCOMPARE(model.groups[6].openDelay, 2);
+
+    ui->Undo->trigger();
+    QCOMPARE(model.groups[6], start);
+    QCOMPARE(ui->Area_DetectionSize->currentIndex(), 1);
+    QCOMPARE(ui->Area_OpenDelay->currentIndex(), 0);
 }
 
 FIELDSMITH_TEST_MAIN(TestEditRoad)

@@ -288,29 +288,37 @@ void TestSerialComm::statusReplies_data()
     QTest::addColumn<int>("writeIndex");
 
     const QStringList none;
-    QTest::newRow("WArea 1") << "WArea" << 1 << false << QStringList{"about|Message|Parameters Setting Error"}
-                             << "WCase" << 0;
-    QTest::newRow("WArea 2 zh") << "WArea" << 2 << true << QStringList{"about|错误|内存写入错误"} << "WCase" << 0;
-    // A status nobody knows ends the write-all: nothing more of it goes out.
+    // A refused area or case write ends the write-all and names what was refused.
+    QTest::newRow("WArea 1 stops")
+        << "WArea" << 1 << false
+        << QStringList{"about|Message|Parameters Setting Error: the sensor refused area group 3. Write All stopped."}
+        << "" << 0;
+    QTest::newRow("WArea 2 stops zh") << "WArea" << 2 << true
+                                      << QStringList{"about|错误|内存写入错误：传感器拒绝了区域组 3。全部写入已停止。"}
+                                      << "" << 0;
     QTest::newRow("WArea 9 stops") << "WArea" << 9 << false
                                    << QStringList{"about|Message|Area Write Stopped: Unknown Reply Status 9"} << ""
                                    << 0;
     QTest::newRow("WArea 255 stops zh") << "WArea" << 255 << true
                                         << QStringList{"about|错误|区域写入已停止:未知的应答状态 255"} << "" << 0;
-    QTest::newRow("WCase 1 zh") << "WCase" << 1 << true << QStringList{"about|错误|参数设置异常"} << "WPara" << 3;
-    QTest::newRow("WCase 2") << "WCase" << 2 << false << QStringList{"about|Message|FLASH Write Error"} << "WPara"
-                             << 3;
-    QTest::newRow("WCase 0") << "WCase" << 0 << false << none << "WPara" << 3;
+    QTest::newRow("WCase 1 stops zh") << "WCase" << 1 << true
+                                      << QStringList{"about|错误|参数设置异常：传感器拒绝了工况通道。全部写入已停止。"}
+                                      << "" << 0;
+    QTest::newRow("WCase 2 stops")
+        << "WCase" << 2 << false
+        << QStringList{"about|Message|FLASH Write Error: the sensor refused the case channels. Write All stopped."}
+        << "" << 0;
+    QTest::newRow("WCase 0") << "WCase" << 0 << false << none << "WPara" << 0;
     QTest::newRow("WCase 7 stops") << "WCase" << 7 << false
                                    << QStringList{"about|Message|Case Write Stopped: Unknown Reply Status 7"} << ""
-                                   << 3;
+                                   << 0;
     QTest::newRow("WCase 3 stops zh") << "WCase" << 3 << true
-                                      << QStringList{"about|错误|工况写入已停止:未知的应答状态 3"} << "" << 3;
-    QTest::newRow("WPara 0 zh") << "WPara" << 0 << true << QStringList{"about|提示|参数写入完成"} << "" << 3;
+                                      << QStringList{"about|错误|工况写入已停止:未知的应答状态 3"} << "" << 0;
+    QTest::newRow("WPara 0 zh") << "WPara" << 0 << true << QStringList{"about|提示|参数写入完成"} << "" << 0;
     QTest::newRow("WPara 1") << "WPara" << 1 << false << QStringList{"about|Message|Parameters Setting Error"}
-                             << "" << 3;
-    QTest::newRow("WPara 2 zh") << "WPara" << 2 << true << QStringList{"about|错误|内存写入错误"} << "" << 3;
-    QTest::newRow("WPara 3") << "WPara" << 3 << false << none << "" << 3;
+                             << "" << 0;
+    QTest::newRow("WPara 2 zh") << "WPara" << 2 << true << QStringList{"about|错误|内存写入错误"} << "" << 0;
+    QTest::newRow("WPara 3") << "WPara" << 3 << false << none << "" << 0;
 }
 
 void TestSerialComm::statusReplies()
@@ -326,16 +334,10 @@ void TestSerialComm::statusReplies()
     Reported &prompts = rig.reported;
     ChineseTexts zh(chinese);
     rig.comm.WriteSensorAllDataSlots();
-    // Three groups accepted. Before the case and parameter writes the fourth group is refused, so
-    // the progress dialog stays open as a refused area write leaves it.
+    // Three groups accepted, then the case and parameter writes wait behind the other 61.
     for (int g = 0; g < 3; ++g) {
         QCOMPARE(rig.tickAndTake(rig.serial), QString("WArea"));
         rig.serial.feed(statusReply("WArea", 0));
-    }
-    if (tag != "WArea") {
-        QCOMPARE(rig.tickAndTake(rig.serial), QString("WArea"));
-        rig.serial.feed(statusReply("WArea", 1));
-        prompts.clear();
     }
     QString sent;
     while ((sent = rig.tickAndTake(rig.serial)) != tag) {
@@ -349,11 +351,12 @@ void TestSerialComm::statusReplies()
     QCOMPARE(rig.tickAndTake(rig.serial), next);
     if (tag == "WArea")
         QCOMPARE(rig.comm.areaWriteIndex(), writeIndex);
-    // Only an accepted parameter write, or a status nobody knows, closes the progress dialog.
+    // An accepted parameter write, or an area or case write that stops the write-all, closes the
+    // progress dialog.
     QVERIFY(progressWasOpen);
-    const bool unknown = status > 2 && tag != "WPara";
-    QCOMPARE(rig.reported.progressVisible, !unknown && !(tag == "WPara" && status == 0));
-    if (unknown) {
+    const bool stops = status != 0 && tag != "WPara";
+    QCOMPARE(rig.reported.progressVisible, !stops && !(tag == "WPara" && status == 0));
+    if (stops) {
         QCOMPARE(rig.reported.payloads.last().status, status);
         const SERIAL_COMM::RequestFlags &f = rig.comm.requests();
         QVERIFY(!f.WriteAreasRequest && !f.WriteCasesRequest && !f.WriteParametersRequest);

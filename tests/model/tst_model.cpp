@@ -56,7 +56,7 @@ protected:
     {
         if (event->type() == QEvent::LanguageChange) {
             ++changes;
-            textSeen = QCoreApplication::translate("MainWindow", "Warning");
+            textSeen = QCoreApplication::translate("MainWindow", "File");
             if (arrivals_)
                 *arrivals_ << objectName();
         }
@@ -263,7 +263,7 @@ void TestModel::deviceTypeTable()
 
 void TestModel::chineseTextsAreEmbedded()
 {
-    QCOMPARE(chineseTranslator().translate("MainWindow", "Warning"), QString::fromUtf8("警告"));
+    QCOMPARE(chineseTranslator().translate("MainWindow", "File"), QString::fromUtf8("文件"));
 }
 
 void TestModel::languageSwitchRetranslatesAtOnce()
@@ -276,16 +276,16 @@ void TestModel::languageSwitchRetranslatesAtOnce()
     QCOMPARE(language.language(), Language::Chinese);
     // Delivered before apply() returns, with the new translator already in place.
     QVERIFY(form.changes >= 1);
-    QCOMPARE(form.textSeen, QString::fromUtf8("警告"));
-    QCOMPARE(QCoreApplication::translate("MainWindow", "Warning"), QString::fromUtf8("警告"));
+    QCOMPARE(form.textSeen, QString::fromUtf8("文件"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "File"), QString::fromUtf8("文件"));
 
     // Applying Chinese again installs the translator once, so removing it once is enough.
     language.apply(Language::Chinese);
     form.changes = 0;
     language.apply(Language::English);
     QVERIFY(form.changes >= 1);
-    QCOMPARE(form.textSeen, QString("Warning"));
-    QCOMPARE(QCoreApplication::translate("MainWindow", "Warning"), QString("Warning"));
+    QCOMPARE(form.textSeen, QString("File"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "File"), QString("File"));
 }
 
 void TestModel::languageSwitchTellsTheListedFirstInOrder()
@@ -302,13 +302,13 @@ void TestModel::languageSwitchTellsTheListedFirstInOrder()
     // Each window once: the listed ones in their order, with the new texts already in place.
     QCOMPARE(arrivals, QStringList({"c", "a", "b", "unlisted"}));
     for (const LanguageWatcher *w : {&a, &b, &c, &unlisted})
-        QCOMPARE(w->textSeen, QString::fromUtf8("警告"));
+        QCOMPARE(w->textSeen, QString::fromUtf8("文件"));
 
     arrivals.clear();
     language.apply(Language::English, {&b, &c});
     QCOMPARE(arrivals.mid(0, 2), QStringList({"b", "c"}));
     QCOMPARE(arrivals.size(), 4);
-    QCOMPARE(a.textSeen, QString("Warning"));
+    QCOMPARE(a.textSeen, QString("File"));
 }
 
 void TestModel::deviceTypeSettingAnnouncesChanges()

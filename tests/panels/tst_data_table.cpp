@@ -5,9 +5,13 @@
 #include "test_main.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QTime>
+#include <QtMath>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace fieldsmith;
@@ -16,7 +20,19 @@ namespace {
 struct Rig {
     std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
     QTableWidget table;
-    DATA_TABLE controller{scan.get(), &table};
+    QLabel arrival;
+    DATA_TABLE controller{scan.get(), &table, &arrival};
+
+    // A streamed point at `degrees` with this distance and intensity, as the link stores it.
+    void cloudPoint(double degrees, int distance, int intensity)
+    {
+        const double a = qDegreesToRadians(degrees);
+        const int i = scan->CloudPointCount++;
+        scan->CloudDistanceX[i] = int(std::lround(distance * std::cos(a)));
+        scan->CloudDistanceY[i] = int(std::lround(distance * std::sin(a)));
+        scan->CloudIntensityX[i] = int(std::lround(intensity * std::cos(a)));
+        scan->CloudIntensityY[i] = int(std::lround(intensity * std::sin(a)));
+    }
 };
 
 QString cell(const QTableWidget &t, int row, int column)
@@ -54,6 +70,9 @@ private slots:
     void refreshRewritesBothColumns();
     void refreshRepaintsTheVisibleRows();
     void headersInBothLanguages();
+    void ethernetShowsTheCloudInSteps();
+    void arrivalTimeOnBothLinks_data();
+    void arrivalTimeOnBothLinks();
 };
 
 void TestDataTable::layoutBeforeAnyScan()
@@ -159,6 +178,65 @@ void TestDataTable::headersInBothLanguages()
     Rig later;
     QCOMPARE(headers(later.table), QStringList({"角度", "距离[mm]", "反光强度"}));
     language.apply(Language::English);
+}
+
+// Step i lies at 225 - i / 2 degrees: a streamed revolution fills the steps its points fall in.
+void TestDataTable::ethernetShowsTheCloudInSteps()
+{
+    Rig rig;
+    rig.scan->LinkType = 1;
+    rig.scan->ScanDistance[270] = 999;  // left from a serial scan: not what the stream shows
+    rig.cloudPoint(90.0, 2000, 300);    // straight ahead: step 270
+    rig.cloudPoint(90.6, 2100, 310);    // step 269 (90.5), off by 0.1
+    rig.cloudPoint(90.3, 2200, 320);    // step 269 too, off by 0.2: farther, it loses
+    rig.cloudPoint(89.3, 2300, 330);    // step 271 (89.5), off by 0.2
+    rig.cloudPoint(89.55, 2400, 340);   // step 271, off by 0.05: nearer, it wins
+    rig.cloudPoint(225.0, 1000, 100);   // the first step
+    rig.cloudPoint(-44.5, 1100, 110);   // the last step
+    rig.cloudPoint(-90.0, 5000, 500);   // straight behind the sensor: no step
+    rig.scan->CloudDistanceX[rig.scan->CloudPointCount] = 0;  // a point that measured nothing
+    ++rig.scan->CloudPointCount;
+    rig.controller.DataTableWidgetDisplay();
+
+    QCOMPARE(cell(rig.table, 270, 1), QStringLiteral("2000"));
+    QCOMPARE(cell(rig.table, 270, 2), QStringLiteral("300"));
+    QCOMPARE(cell(rig.table, 269, 1), QStringLiteral("2100"));
+    QCOMPARE(cell(rig.table, 271, 1), QStringLiteral("2400"));
+    QCOMPARE(cell(rig.table, 271, 2), QStringLiteral("340"));
+    QCOMPARE(cell(rig.table, 0, 1), QStringLiteral("1000"));
+    QCOMPARE(cell(rig.table, 539, 1), QStringLiteral("1100"));
+    QCOMPARE(cell(rig.table, 539, 2), QStringLiteral("110"));
+    // Steps no point falls in read 0.
+    QCOMPARE(cell(rig.table, 272, 1), QStringLiteral("0"));
+    QCOMPARE(cell(rig.table, 100, 2), QStringLiteral("0"));
+
+    // The next revolution replaces the last.
+    rig.scan->CloudPointCount = 0;
+    rig.cloudPoint(0.0, 700, 70);
+    rig.controller.DataTableWidgetDisplay();
+    QCOMPARE(cell(rig.table, 270, 1), QStringLiteral("0"));
+    QCOMPARE(cell(rig.table, 450, 1), QStringLiteral("700"));
+}
+
+void TestDataTable::arrivalTimeOnBothLinks_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("serial") << 0;
+    QTest::newRow("Ethernet") << 1;
+}
+
+// Beside the static "Timestamp:" label, the time of day the last scan arrived.
+void TestDataTable::arrivalTimeOnBothLinks()
+{
+    QFETCH(int, link);
+    Rig rig;
+    rig.scan->LinkType = link;
+    QCOMPARE(rig.arrival.text(), QString());
+    const QTime before = QTime::currentTime();
+    rig.controller.DataTableWidgetDisplay();
+    const QTime shown = QTime::fromString(rig.arrival.text(), QStringLiteral("HH:mm:ss.zzz"));
+    QVERIFY2(shown.isValid(), qPrintable(rig.arrival.text()));
+    QVERIFY(qAbs(before.msecsTo(shown)) < 5000);
 }
 
 FIELDSMITH_TEST_MAIN(TestDataTable)

@@ -4,6 +4,8 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -30,6 +32,40 @@ void sendWheel(ViewWindow &view, int delta)
 }
 
 int gray(const QImage &image, QPoint p) { return qGray(image.pixel(p)); }
+
+// Remembers every text drawn on it, with the untransformed point it was drawn at.
+class TextRecorder final : public QPaintDevice {
+public:
+    struct Engine final : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        // The defaults of these call one another.
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override { texts.append({p, item.text()}); }
+        Type type() const override { return QPaintEngine::User; }
+        QList<QPair<QPointF, QString>> texts;
+    };
+    Engine engine;
+    QPaintEngine *paintEngine() const override { return const_cast<Engine *>(&engine); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 400;
+        case PdmHeight: return 300;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+};
 
 // A scene with a stand-in region covering the left half and a stand-in handle, as the scene
 // controller will set it up: regions registered as background, handles above them.
@@ -76,6 +112,7 @@ private slots:
     void cursorCoordinatesRoundHalfUp();
     void backgroundPixels();
     void blindCornersOutsideRange();
+    void rulerLabelsReadAsTheTables();
     void cachedLayersFollowChanges_data();
     void cachedLayersFollowChanges();
 };
@@ -236,7 +273,8 @@ void TestViewWindow::releaseSignalsInOrder()
     const QPoint h = f.at(1000, -1000);
     sendMouse(f.view, QEvent::MouseButtonPress, h, Qt::LeftButton, Qt::LeftButton);
     sendMouse(f.view, QEvent::MouseButtonRelease, h, Qt::LeftButton, Qt::NoButton);
-    QCOMPARE(order, (QStringList{"center", "release", "move handle", "mouse"}));
+    // The final position first, then the snapshot of it.
+    QCOMPARE(order, (QStringList{"center", "move handle", "release", "mouse"}));
 
     // With a handle on the sensor no centre handle is asked for; empty space: only the mouse signal.
     order.clear();
@@ -383,6 +421,36 @@ void TestViewWindow::blindCornersOutsideRange()
     QVERIFY(image.rect().contains(at(3500, -3500)) && image.rect().contains(at(5500, -5500)));
     QCOMPARE(gray(image, at(3500, -3500)), 255);  // 4950 mm out: inside the range circle
     QVERIFY(gray(image, at(5500, -5500)) < 230);  // 7778 mm out: beyond the 6000 mm circle
+}
+
+// The left ruler calls the marks ahead of the sensor +1, +2 m, as the tables and the status bar
+// do; the bottom ruler reads X unchanged.
+void TestViewWindow::rulerLabelsReadAsTheTables()
+{
+    Fixture f;
+    f.view.ChangeSetupMatrix(100);  // 1000 mm labels
+    f.view.centerOn(0, 0);
+    TextRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        f.view.render(&painter);
+    }
+    // The left labels are those drawn furthest left; the bottom ones sit on one line below.
+    double left = 0;
+    for (const auto &t : recorder.engine.texts)
+        left = qMin(left, t.first.x());
+    QMap<int, QString> leftLabels, bottomLabels;  // scene Y, scene X -> text
+    for (const auto &t : recorder.engine.texts) {
+        if (qFuzzyCompare(t.first.x(), left))
+            leftLabels.insert(qRound(t.first.y()), t.second);
+        else
+            bottomLabels.insert(qRound(t.first.x()), t.second);
+    }
+    QCOMPARE(leftLabels.value(-1000), QString("1"));
+    QCOMPARE(leftLabels.value(0), QString("0"));
+    QCOMPARE(leftLabels.value(1000), QString("-1"));
+    QCOMPARE(bottomLabels.value(-1000), QString("-1"));
+    QCOMPARE(bottomLabels.value(1000), QString("1"));
 }
 
 // The view as a user would reach a state: shown, painted once (filling the background and label

@@ -290,8 +290,10 @@ void TestSimE2E::refusedWriteShowsItsMessage_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("setting error") << 1 << "about|Message|Parameters Setting Error";
-    QTest::newRow("flash error") << 2 << "about|Message|FLASH Write Error";
+    QTest::newRow("setting error")
+        << 1 << "about|Message|Parameters Setting Error: the sensor refused area group 0. Write All stopped.";
+    QTest::newRow("flash error") << 2
+                                 << "about|Message|FLASH Write Error: the sensor refused area group 0. Write All stopped.";
 }
 
 void TestSimE2E::refusedWriteShowsItsMessage()
@@ -307,12 +309,13 @@ void TestSimE2E::refusedWriteShowsItsMessage()
     QVERIFY(bench.open(Udp, faults, timings));
     fillDesign(bench.rig->areas);
     bench.rig->comm.WriteSensorAllDataSlots();
-    // The area write stops at the first refusal; the case and parameter writes still follow.
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.log().size(), 3, 10000);
-    QCOMPARE(prompts.log(), (QStringList{message, message, message}));
+    // The first refusal ends the whole write-all: no case or parameter write, no completion.
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.log().size(), 1, 10000);
+    QCOMPARE(prompts.log(), QStringList{message});
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.rig->comm.transferRunning(), 10000);
     QCOMPARE(bench.handled.count(QStringLiteral("WArea")), 1);
-    QVERIFY(bench.handled.contains(QStringLiteral("WCase")));
-    QVERIFY(bench.handled.contains(QStringLiteral("WPara")));
+    QVERIFY(!bench.handled.contains(QStringLiteral("WCase")));
+    QVERIFY(!bench.handled.contains(QStringLiteral("WPara")));
     QCOMPARE(bench.emulator->core().state().cases[5][0], int16_t(0));  // nothing was stored
 }
 
