@@ -61,6 +61,8 @@ QString statusErrorText(int status)
 
 QString linkMessageTitle(const LinkMessage &message)
 {
+    if (message.isWriteRefusal())
+        return errorTitle();
     switch (message.id) {
     case LinkMessage::RebootComplete:
     case LinkMessage::ParametersWriteComplete:
@@ -69,16 +71,11 @@ QString linkMessageTitle(const LinkMessage &message)
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Product Message"));
     case LinkMessage::ParametersReadOk:
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Parameters"));
-    case LinkMessage::ParametersSettingError:
-    case LinkMessage::FlashWriteError:
-    case LinkMessage::AreaWriteUnknownStatus:
-    case LinkMessage::CaseWriteUnknownStatus:
-    case LinkMessage::AreaWriteRefused:
-    case LinkMessage::CaseWriteRefused:
-        return errorTitle();
     case LinkMessage::ConnectTimeout:
     case LinkMessage::DesignRefused:
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Warning"));
+    default:
+        break;
     }
     return QString();
 }

@@ -39,6 +39,12 @@ struct LinkMessage {
     QVector<WireProblem> wireProblems;  // DesignRefused only
 
     // Shown as warning boxes; every other message is an about box.
+    // The sensor refused part of a write: the write failed, whatever follows.
+    bool isWriteRefusal() const
+    {
+        return id == ParametersSettingError || id == FlashWriteError || id == AreaWriteUnknownStatus
+            || id == CaseWriteUnknownStatus || id == AreaWriteRefused || id == CaseWriteRefused;
+    }
     bool isWarning() const { return id == ConnectTimeout || id == DesignRefused; }
 };
 

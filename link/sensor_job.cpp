@@ -124,15 +124,6 @@ void SensorJob::onMessage(const LinkMessage &message)
         if (kind_ == WriteAll || kind_ == Verify)
             finish(JobResult::Refused, linkMessageText(message));
         return;
-    case LinkMessage::ParametersSettingError:
-    case LinkMessage::FlashWriteError:
-    case LinkMessage::AreaWriteUnknownStatus:
-    case LinkMessage::CaseWriteUnknownStatus:
-    case LinkMessage::AreaWriteRefused:
-    case LinkMessage::CaseWriteRefused:
-        if (refusal_.isEmpty())
-            refusal_ = linkMessageText(message);
-        break;
     case LinkMessage::ParametersReadOk:
         if (reading_)
             readEnded();
@@ -148,6 +139,8 @@ void SensorJob::onMessage(const LinkMessage &message)
         }
         return;
     default:
+        if (message.isWriteRefusal() && refusal_.isEmpty())
+            refusal_ = linkMessageText(message);
         break;
     }
     // A write is over when nothing of it is left to send; a refusal anywhere fails it.
