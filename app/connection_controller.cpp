@@ -404,6 +404,9 @@ void ConnectionController::readAll()
 
 void ConnectionController::writeAll()
 {
+    // Asked only when something would be written.
+    if (state_ == State::Connected && writeGuard_ && !writeGuard_())
+        return;
     startJob(SensorJob::Verify, entry_.current());
 }
 

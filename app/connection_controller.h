@@ -8,6 +8,7 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -100,6 +101,8 @@ public slots:
     void readAll();
     // Write All: the design is written and read back to verify it (jobFinished with Verify).
     void writeAll();
+    // Asked before Write All sends anything; false stops it.
+    void setWriteGuard(std::function<bool()> guard) { writeGuard_ = std::move(guard); }
     void readInformation();
     void reboot();
     // Starts the demo sensor for device type 0..4 and connects to it over TCP as to any sensor.
@@ -144,13 +147,13 @@ private:
     int runningJobs_ = 0;
     int deferredMode_ = -1;
     bool handlingLoss_ = false;
-    // The input value that last chose the group in monitoring mode; kept across modes.
     // The input value that last chose the group in monitoring mode; none right after monitoring
     // was entered, so the inputs' group is shown even when the value has not changed meanwhile.
     std::optional<uint> lastInput_;
     // The demo sensor outlives nothing it serves: it stops on disconnect, before the sockets go.
     std::unique_ptr<DemoSensor> demo_;
     NetworkEndpoints endpointsBeforeDemo_;
+    std::function<bool()> writeGuard_;
 };
 
 } // namespace fieldsmith

@@ -87,6 +87,8 @@ void DesignEntry::replace(const Design &design, DesignSource source, const QStri
         else if (source == DesignSource::New)
             views_.showFile(QString());
     });
+    for (const auto &listener : listeners_)
+        listener(source);
 }
 
 Design newDesignFrom(const Design &design, int deviceType)

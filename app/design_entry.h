@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <functional>
+#include <vector>
 
 class SENSOR_SETTING;
 
@@ -49,6 +50,12 @@ public:
     // Receives the name of each step as it runs.
     void setStepTrace(std::function<void(const QString &)> trace) { trace_ = std::move(trace); }
 
+    // Told after every replacement, once all views show the new design.
+    void addReplacedListener(std::function<void(DesignSource)> listener)
+    {
+        listeners_.push_back(std::move(listener));
+    }
+
 private:
     void step(const char *name, const std::function<void()> &run);
 
@@ -56,6 +63,7 @@ private:
     DeviceTypeSetting &deviceType_;
     Views views_;
     std::function<void(const QString &)> trace_;
+    std::vector<std::function<void(DesignSource)>> listeners_;
 };
 
 // What File > New leaves of `design` for `deviceType`: areas, shapes and area parameters go, the

@@ -104,6 +104,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
                                            serialSettings_.get(), ethernetSetting_, this, this);
     projectFiles_ = new ProjectFileController(this, records.areaModel, *designEntry_, *deviceType_, statusBar(), this);
     projectFiles_->setLink(connection_->link());
+    connection_->setWriteGuard([this] { return projectFiles_->mayWriteToSensor(); });
     connectFileActions();
     connectLink();
     verification_ = new VerificationController(ui, *designEntry_, connection_, this, this);

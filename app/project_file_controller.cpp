@@ -53,6 +53,14 @@ ProjectFileController::ProjectFileController(QWidget *window, AreaModel &model, 
     , deviceType_(deviceType)
     , statusBar_(statusBar)
 {
+    // Whatever replaces the design replaces what was read from a damaged file; open() notes the
+    // damage again after its own replacement.
+    entry_.addReplacedListener([this](DesignSource source) {
+        if (source != DesignSource::Restore) {
+            damagedFile_.clear();
+            damage_.clear();
+        }
+    });
 }
 
 void ProjectFileController::setLink(SERIAL_COMM *link)
@@ -78,6 +86,9 @@ bool ProjectFileController::save()
         return false;
     }
     model_.modified = false;
+    // What the user saved is the design now, damaged source or not.
+    damagedFile_.clear();
+    damage_.clear();
     emit designFileChanged(fileName);
     return true;
 }
@@ -101,6 +112,7 @@ void ProjectFileController::open()
     if (!readFile(fileName, type, design, report) || !mayReplaceDesign())
         return;
     entry_.replace(design, DesignSource::File, fileName);
+    noteDamage(fileName, report);
     showReadResult(report);
 }
 
@@ -114,6 +126,7 @@ void ProjectFileController::openProject()
     if (!readFile(fileName, -1, design, report) || !mayReplaceDesign())
         return;
     entry_.replace(design, DesignSource::File, fileName);
+    noteDamage(fileName, report);
     showReadResult(report);
 }
 
@@ -144,6 +157,25 @@ bool ProjectFileController::readFile(const QString &fileName, int requiredType, 
         return false;
     }
     return true;
+}
+
+void ProjectFileController::noteDamage(const QString &fileName, const ProjectReadReport &report)
+{
+    if (!report.damaged())
+        return;
+    damagedFile_ = fileName;
+    damage_ = damageMessage(report);
+}
+
+bool ProjectFileController::mayWriteToSensor()
+{
+    if (damagedFile_.isEmpty())
+        return true;
+    const QStringList buttons{tr("Write Anyway"), tr("Cancel")};
+    const QString text = tr("This design was read from a damaged file, %1.\n%2\n"
+                            "Parts of it may be missing. Write it to the sensor anyway?")
+                             .arg(QDir::toNativeSeparators(damagedFile_), damage_);
+    return prompts().question(window_, tr("Warning"), text, buttons) == 0;
 }
 
 bool ProjectFileController::mayClose()

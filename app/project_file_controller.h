@@ -45,6 +45,9 @@ public:
     // Before New, Open or Open Project replaces the design: true when it is unmodified or the
     // user chose to discard the changes.
     bool mayReplaceDesign();
+    // Before the design goes to a sensor: true unless it was read from a damaged file (and not
+    // replaced or saved since) and the user, asked, chose not to write it.
+    bool mayWriteToSensor();
 
     // What the status bar says after a read that had to forgive something; empty for a clean one.
     static QString damageMessage(const ProjectReadReport &report);
@@ -61,6 +64,7 @@ private:
     // the file cannot be opened or its tag is refused (`requiredType` -1 takes any model).
     bool readFile(const QString &fileName, int requiredType, Design &design, ProjectReadReport &report);
     void showReadResult(const ProjectReadReport &report);
+    void noteDamage(const QString &fileName, const ProjectReadReport &report);
     void reportSaveFailure(const QString &fileName, const QString &reason);
 
     QWidget *window_;
@@ -68,6 +72,10 @@ private:
     DesignEntry &entry_;
     DeviceTypeSetting &deviceType_;
     QStatusBar *statusBar_;
+    // The damaged file the design was read from, and what was wrong with it; empty when the
+    // design came from a sound file, a sensor or File > New, or has been saved since.
+    QString damagedFile_;
+    QString damage_;
     QPointer<SERIAL_COMM> link_;
 };
 

@@ -53,6 +53,7 @@ void SERIAL_COMM::SetMaxRange(int deviceType)
 void SERIAL_COMM::ClearLinkState()
 {
     PendingCommand = NoCommand;
+    LateAreaWriteReplies = 0;
     Flags = RequestFlags();
 }
 
@@ -86,6 +87,7 @@ void SERIAL_COMM::cancelTransfer()
     Flags.ReadParametersRequest = Flags.WriteParametersRequest = false;
     AreaReadIndex = 0;
     AreaWriteIndex = 0;
+    LateAreaWriteReplies = 0;
     emit Reports.progressClosed();
 }
 
@@ -185,6 +187,7 @@ void SERIAL_COMM::ReadWriteOverTime()
     TimeoutCount = 0;
     AreaReadIndex = 0;
     AreaWriteIndex = 0;
+    LateAreaWriteReplies = 0;
     Flags = RequestFlags();
     ScanTimer.stop();
     IntensityTimer.stop();
@@ -238,6 +241,9 @@ void SERIAL_COMM::sendAreaWrite()
         AreaWriteIndex = 0;
         return;
     }
+    if (LateAreaWriteReplies > 0 && !LateAreaWriteDeadline.hasExpired())
+        return;
+    LateAreaWriteReplies = 0;
     emit Reports.progressShown();
     sendRequest(CmdWArea, buildWAreaRequest(AreaWriteIndex, Areas->groups[AreaWriteIndex]));
 }
@@ -507,9 +513,21 @@ void SERIAL_COMM::handleAreaWrite(const QByteArray &frame)
 {
     if (dropCancelledReply(CmdWArea))
         return;
-    if (!answersPending(CmdWArea))
+    if (!answersPending(CmdWArea)) {
+        if (LateAreaWriteReplies > 0)
+            --LateAreaWriteReplies;
         return;
+    }
+    // Every time-out of this request left a send whose answer may still come. Such an answer
+    // arrives about one time-out period after the one taken now for each send it is older than;
+    // half a time-out more allows for a line that is not quite regular.
+    const int unanswered = TimeoutCount;
     replyArrived();
+    if (unanswered > 0) {
+        LateAreaWriteReplies = unanswered;
+        const qint64 period = qint64(Timings.responseTimeoutMs) + Timings.schedulerMs;
+        LateAreaWriteDeadline.setRemainingTime(unanswered * period + Timings.responseTimeoutMs / 2);
+    }
     const quint8 status = decodeStatus(frame);
     if (status == 0) {
         ++AreaWriteIndex;

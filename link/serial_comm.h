@@ -6,6 +6,7 @@
 #include "transport.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -78,6 +79,7 @@ public:
     // Read-only views for the program's wiring and for tests.
     int pendingCommand() const { return PendingCommand; }
     int timeoutCount() const { return TimeoutCount; }
+    int lateAreaWriteReplies() const { return LateAreaWriteReplies; }
     int areaReadIndex() const { return AreaReadIndex; }
     int areaWriteIndex() const { return AreaWriteIndex; }
     int maxRange() const { return MaxRange; }
@@ -182,6 +184,11 @@ private:
     int AreaReadIndex = 0;
     int AreaWriteIndex = 0;
     int CancelledCommand = NoCommand;  // reply to drop when it comes
+    // An area write answered after time-outs may still have answers to its earlier sends on the
+    // way. They carry no group, so the next group waits until they came or their time is over:
+    // otherwise one of them would be taken for the next group's answer.
+    int LateAreaWriteReplies = 0;
+    QDeadlineTimer LateAreaWriteDeadline;
     int ReceivePassDepth = 0;  // a pass can be re-entered while the modal progress lets events run
     RequestFlags Flags;
 

@@ -854,6 +854,18 @@ Do you want to discart your changes?</source>
         <translation>关于应用程序
 您修改了数据直接改变而不保存？</translation>
     </message>
+    <message>
+        <source>Write Anyway</source>
+        <translation>仍然写入</translation>
+    </message>
+    <message>
+        <source>This design was read from a damaged file, %1.
+%2
+Parts of it may be missing. Write it to the sensor anyway?</source>
+        <translation>此设计读自一个已损坏的文件 %1。
+%2
+其中部分内容可能缺失。仍要写入传感器吗？</translation>
+    </message>
 </context>
 <context>
     <name>fieldsmith::TeachController</name>

@@ -4,8 +4,12 @@
 #include "area_table.h"
 #include "connection_controller.h"
 #include "create.h"
+#include "design.h"
+#include "design_entry.h"
+#include "project_file.h"
 #include "window_fixture.h"
 #include "point_items.h"
+#include "project_file_controller.h"
 #include "recording_prompts.h"
 #include "loopback_emulator.h"
 #include "serial_comm.h"
@@ -21,6 +25,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QStatusBar>
 
 #include <memory>
@@ -113,6 +118,7 @@ private slots:
     void serialConnectsAndSurvivesTheDeviceVanishing();
     void serialSettingsThePortRefuses();
     void aSensorClosingItsTcpConnectionIsToldAtOnce();
+    void aDamagedFileAsksBeforeWriteAll();
 };
 
 void TestConnectionE2E::tcpReadEditAndWrite()
@@ -301,4 +307,57 @@ void TestConnectionE2E::serialSettingsThePortRefuses()
 }
 
 FIELDSMITH_TEST_MAIN(TestConnectionE2E)
+// A design read from a damaged file goes to the sensor only when the user says so, once asked.
+void TestConnectionE2E::aDamagedFileAsksBeforeWriteAll()
+{
+    QVERIFY(startEmulator(false));
+    connectEthernet(QStringLiteral("MODE: TCP"));
+    waitForReadAll();
+    QTemporaryDir dir;
+    Design design = w->window->designEntry().current();
+    design.groups[3] = polygonGroup();
+    QByteArray bytes = projectFileBytes(design);
+    QVERIFY(bytes.endsWith("CoordTableDataEnd\r\n"));
+    bytes.chop(int(qstrlen("CoordTableDataEnd\r\n")));
+    const QString path = dir.filePath(QStringLiteral("cut.RQ05"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    w->prompts.fileNames.enqueue(path);
+    w->window->openfile();
+    QCOMPARE(w->records->areaModel.groups[3], polygonGroup());
+    w->prompts.clear();
+
+    QSignalSpy handled(emulator.get(), &SensorEmulator::requestHandled);
+    w->prompts.answers.enqueue(1);  // Cancel
+    ui()->WriteAllSetting->trigger();
+    QCOMPARE(w->prompts.log(),
+             QStringList{"question|Warning|This design was read from a damaged file, "
+                         + QDir::toNativeSeparators(path)
+                         + ".\nThe file is damaged (an end marker is missing; first at line "
+                         + QString::number(bytes.count('\n') + 1)
+                         + "). What could be read was taken.\nParts of it may be missing. "
+                           "Write it to the sensor anyway?"});
+    QCOMPARE(w->prompts.shown.last().buttons, (QStringList{"Write Anyway", "Cancel"}));
+    QTest::qWait(200);
+    QVERIFY(!handled.contains(QVariantList{QByteArray("WArea")}));
+    QVERIFY(!connection()->busy());
+
+    w->prompts.clear();
+    w->prompts.answers.enqueue(0);  // Write Anyway
+    ui()->WriteAllSetting->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(handled.contains(QVariantList{QByteArray("WPara")}), kWait);
+    QCOMPARE(sensor().state().decodedGroup(3), polygonGroup());
+    waitForReadAll();
+
+    // Once saved, the design is the user's own: no question any more.
+    w->prompts.fileNames.enqueue(dir.filePath(QStringLiteral("whole.RQ05")));
+    QVERIFY(w->window->projectFiles()->save());
+    w->prompts.clear();
+    handled.clear();
+    ui()->WriteAllSetting->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(handled.contains(QVariantList{QByteArray("WPara")}), kWait);
+    QCOMPARE(w->prompts.log().filter(QStringLiteral("question|")), QStringList());
+}
+
 #include "tst_connection_e2e.moc"

@@ -7,6 +7,7 @@
 #include "link_rig.h"
 #include "test_main.h"
 
+#include <QElapsedTimer>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QUdpSocket>
@@ -102,6 +103,8 @@ private slots:
     void fourthTimeoutWarnsAndStops_data();
     void fourthTimeoutWarnsAndStops();
     void timeoutRepeatsTheSameRequest();
+    void lateAreaWriteReplies_data();
+    void lateAreaWriteReplies();
     void pollingOnSerialLink();
     void ethernetStream();
     void receivePass();
@@ -491,6 +494,55 @@ void TestSerialComm::timeoutRepeatsTheSameRequest()
     QCOMPARE(rig.comm.timeoutCount(), 0);
     QCOMPARE(rig.comm.areaReadIndex(), 3);
     QVERIFY(prompts.shown.isEmpty());
+}
+
+void TestSerialComm::lateAreaWriteReplies_data()
+{
+    QTest::addColumn<bool>("duplicateComes");
+    QTest::newRow("the first send's answer comes after the second's") << true;
+    QTest::newRow("the first send's answer is lost") << false;
+}
+
+// An area-write reply names no group. Group 1 is sent twice (a time-out in between) and one
+// answer taken: the other may still come and must not be taken for group 2's answer, so group 2
+// waits for it, or for the time such an answer can take.
+void TestSerialComm::lateAreaWriteReplies()
+{
+    QFETCH(bool, duplicateComes);
+    LinkTimings timings;
+    timings.schedulerMs = 20;
+    timings.responseTimeoutMs = 100;
+    Rig rig(timings);
+    const auto nextRequest = [&rig] {
+        if (!QTest::qWaitFor([&rig] { return !rig.serial.written.isEmpty(); }, 5000))
+            return QByteArray();
+        return rig.serial.takeRequest();
+    };
+    rig.comm.WriteSensorAllDataSlots();
+    QByteArray sent = nextRequest();
+    QCOMPARE(sent.left(6), QByteArray("WArea\x00", 6));
+    rig.serial.feed(hex("5741726561 00 1304"));  // "WArea", status 0, CRC 0x0413 low byte first
+    QCOMPARE(nextRequest().left(6), QByteArray("WArea\x01", 6));
+    // Unanswered: the time-out sends group 1 again.
+    QCOMPARE(nextRequest().left(6), QByteArray("WArea\x01", 6));
+    rig.serial.feed(hex("5741726561 00 1304"));
+    QCOMPARE(rig.reported.progressValue, 2);
+    QCOMPARE(rig.comm.lateAreaWriteReplies(), 1);
+    QElapsedTimer held;
+    held.start();
+    QTest::qWait(50);  // the scheduler ticked, and did not send
+    QVERIFY(rig.serial.written.isEmpty());
+    if (duplicateComes)  // a refusal, so that taking it for group 2 would end the write
+        rig.serial.feed(hex("5741726561 01 D2C4"));
+    sent = nextRequest();
+    QCOMPARE(sent.left(6), QByteArray("WArea\x02", 6));
+    if (!duplicateComes)  // one time-out period and half a time-out more
+        QVERIFY2(held.elapsed() >= 140, qPrintable(QString::number(held.elapsed())));
+    QCOMPARE(rig.comm.lateAreaWriteReplies(), 0);
+    rig.serial.feed(hex("5741726561 00 1304"));
+    QCOMPARE(rig.reported.progressValue, 3);
+    QCOMPARE(nextRequest().left(6), QByteArray("WArea\x03", 6));
+    QVERIFY(rig.reported.shown.isEmpty());
 }
 
 void TestSerialComm::pollingOnSerialLink()
