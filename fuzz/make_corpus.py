@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of fuzz_receive_pass into fuzz/corpus/.
 
-Each input is one byte that sets the piece size the rest arrives in (1 + 8 * byte), then the bytes
-the sensor might send: every reply kind, replies split and run together, bad check sums, garbage,
+Each input is one byte that chooses the link (byte % 3: serial, Ethernet, no device) and the piece
+size the rest arrives in (1 + 8 * (byte // 3)), then the bytes the sensor might send: every reply kind, replies split and run together, bad check sums, garbage,
 and "Cloud" packets whose points fall inside, across and outside the cloud arrays.
 """
 import os
@@ -69,7 +69,10 @@ inputs = {
     "overflow": bytes([255]) + b"RArea" + bytes(50010),
 }
 
+# Every input on every link; the first byte above gives the piece size (1 + 8 * byte, at most 84).
 os.makedirs(os.path.join(HERE, "corpus"), exist_ok=True)
 for name, data in inputs.items():
-    with open(os.path.join(HERE, "corpus", name), "wb") as f:
-        f.write(data)
+    pieces = min(data[0], 84)
+    for link, suffix in enumerate(("serial", "ethernet", "none")):
+        with open(os.path.join(HERE, "corpus", name + "_" + suffix), "wb") as f:
+            f.write(bytes([3 * pieces + link]) + data[1:])

@@ -36,16 +36,24 @@ void require(bool condition, const char *what)
     }
 }
 
+// Memory follows the design, not the file: the report keeps a bounded number of lines, and no
+// output holds more vertices than the lines that were read.
 void checkReport(const ProjectReadReport &report)
 {
+    require(report.issues.size() <= ProjectFileIssue::KindCount * ProjectReadReport::IssuesKeptPerKind,
+            "the report keeps a bounded number of lines");
     for (const ProjectFileIssue &issue : report.issues)
         require(issue.line >= 1 && issue.line <= report.linesRead + 1, "issue line within the lines read");
     require(report.deviceType >= -1 && report.deviceType < 5, "device type of the tag");
 }
 
-void checkShapes(const AreaModel &model)
+void checkShapes(const AreaModel &model, const ProjectReadReport &report)
 {
     require(model.groups.size() == AreaModel::GroupCount, "64 groups");
+    qsizetype vertices = 0;
+    for (const AreaGroup &group : model.groups)
+        vertices += group.out1Points.size() + group.out2Points.size() + group.out3Points.size();
+    require(vertices <= report.linesRead, "no more vertices than lines read");
     for (const AreaGroup &group : model.groups) {
         require(group.out1Shape >= Polygon && group.out1Shape <= Rectangle, "Out 1 shape code");
         require(group.out2Shape >= Polygon && group.out2Shape <= Ratio, "Out 2 shape code");
@@ -96,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(accepted == (report.deviceType >= 0), "accepted exactly the five tags");
     }
     checkReport(report);
-    checkShapes(*wholeFile);
+    checkShapes(*wholeFile, report);
     const bool roundTrip = qHash(bytes) % PROJECT_FILE_ROUND_TRIP_EVERY == 0;
     if (roundTrip && report.deviceType >= 0)
         checkRoundTrip(report.deviceType, parameters, *wholeFile);
@@ -109,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         readCoordSection(in, *section, sectionReport);
     }
     checkReport(sectionReport);
-    checkShapes(*section);
+    checkShapes(*section, sectionReport);
     if (roundTrip)
         checkRoundTrip(0, parameters, *section);
     return 0;

@@ -1,7 +1,7 @@
 // Arbitrary bytes through SERIAL_COMM's receive pass on every kind of link: the serial link
 // (distance and intensity scans), the Ethernet link (the "Cloud" stream) and a link word that
-// selects no device. The first byte sets the size of the pieces the rest arrives in, so frames
-// are also cut from partial arrivals. After every pass the receive buffer must stay bounded and
+// selects no device. The first byte chooses the link and the size of the pieces the rest arrives
+// in, so frames are also cut from partial arrivals. After every pass the receive buffer must stay bounded and
 // the scan record within its arrays and its range; anything else aborts.
 
 #include "area_model.h"
@@ -96,26 +96,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const char *bytes = reinterpret_cast<const char *>(data + 1);
     const int length = static_cast<int>(size - 1);
-    // Every pass searches the whole buffer for each tag; at most a few hundred pieces per input
-    // keep the fuzzer fast without losing the split arrivals.
-    const int piece = qMax(1 + data[0] * 8, length / 256);
+    // One link per input, and every pass searches the whole buffer for each tag, so the cost of
+    // an input grows with its passes times its length: at most 16 pieces keep one input cheap
+    // without losing the split arrivals (the first byte still chooses pieces from 1 byte up).
+    const int l = data[0] % 3;
+    const int piece = qMax(1 + (data[0] / 3) * 8, (length + 15) / 16);
 
-    for (int l = 0; l < 3; ++l) {
-        Link *link = links[l];
-        link->comm.CloseSerialPortSlots();
-        link->comm.ClearLinkState();
-        for (int at = 0; at < length; at += piece) {
-            link->comm.receiveBytes(QByteArray(bytes + at, qMin(piece, length - at)));
-            ++passes[l];
-            checkInvariants(*link);
-        }
-        // One reply of each kind per pass: a few empty passes take what is left.
-        for (int pass = 0; pass < 8; ++pass) {
-            link->comm.receiveBytes(QByteArray());
-            ++passes[l];
-            checkInvariants(*link);
-        }
-        checkScans(*link);
+    Link *link = links[l];
+    link->comm.CloseSerialPortSlots();
+    link->comm.ClearLinkState();
+    for (int at = 0; at < length; at += piece) {
+        link->comm.receiveBytes(QByteArray::fromRawData(bytes + at, qMin(piece, length - at)));
+        ++passes[l];
+        checkInvariants(*link);
     }
+    // One reply of each kind per pass: empty passes take what is left, until one takes nothing.
+    for (int left = -1; left != link->comm.receiveBuffer().size();) {
+        left = link->comm.receiveBuffer().size();
+        link->comm.receiveBytes(QByteArray());
+        ++passes[l];
+        checkInvariants(*link);
+    }
+    checkScans(*link);
     return 0;
 }

@@ -192,7 +192,9 @@ void runEventsFor(int ms)
 
 // The emulator as its own process streams at range(0) revolutions per second for range(1) seconds
 // into the window connected over UDP: the share of the GUI thread's time spent busy, the
-// revolutions that arrived, and the resident memory after connecting and at the end.
+// revolutions that arrived, and the resident memory after connecting, after the first minute,
+// at its highest and at the end. A soak: FIELDSMITH_STREAM_SECONDS=1800 with
+// --benchmark_filter=StreamFromEmulator/30.
 void BM_StreamFromEmulator(benchmark::State &state)
 {
     const int hz = static_cast<int>(state.range(0));
@@ -234,16 +236,35 @@ void BM_StreamFromEmulator(benchmark::State &state)
         int revolutions = 0;
         QObject::connect(connection->link(), &SERIAL_COMM::ReceiveScanfData, [&revolutions] { ++revolutions; });
         const long rssStart = residentKb();
+        long rssAfterFirstMinute = -1;
+        long rssHighest = rssStart;
         const double cpuStart = threadCpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        for (auto _ : state)
-            runEventsFor(seconds * 1000);
+        // In slices of at most a minute: the memory after the first minute is the base that a
+        // long session must not grow from, and the highest sample shows growth that went back.
+        for (auto _ : state) {
+            for (int done = 0; done < seconds;) {
+                const int slice = qMin(60, seconds - done);
+                runEventsFor(slice * 1000);
+                done += slice;
+                const long rss = residentKb();
+                rssHighest = qMax(rssHighest, rss);
+                if (rssAfterFirstMinute < 0 && done >= 60)
+                    rssAfterFirstMinute = rss;
+            }
+        }
         const double elapsed = wall.elapsed() / 1000.0;
+        const long rssEnd = residentKb();
         state.counters["busy_share"] = (threadCpuSeconds() - cpuStart) / elapsed;
         state.counters["revolutions_per_s"] = revolutions / elapsed;
         state.counters["rss_start_kb"] = static_cast<double>(rssStart);
-        state.counters["rss_end_kb"] = static_cast<double>(residentKb());
+        state.counters["rss_end_kb"] = static_cast<double>(rssEnd);
+        state.counters["rss_highest_kb"] = static_cast<double>(rssHighest);
+        if (rssAfterFirstMinute >= 0) {
+            state.counters["rss_after_1min_kb"] = static_cast<double>(rssAfterFirstMinute);
+            state.counters["growth_after_1min_kb"] = static_cast<double>(rssEnd - rssAfterFirstMinute);
+        }
         connection->CloseSerialPort();
     }
     emulator.terminate();
