@@ -8,6 +8,7 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -140,7 +141,8 @@ private:
 
     State state_ = State::Disconnected;
     QString connectingAddress_;
-    QString serialStatus_;
+    // The status text of the serial connection being opened, worded in the language of the moment.
+    std::function<QString()> serialStatus_;
     int runningJobs_ = 0;
     int deferredMode_ = -1;
     bool handlingLoss_ = false;

@@ -6,11 +6,11 @@
 #include "file_commit.h"
 #include "project_file.h"
 #include "serial_comm.h"
+#include "status_text.h"
 #include "user_prompts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStatusBar>
 #include <QTextStream>
 
 namespace fieldsmith {
@@ -45,13 +45,13 @@ private:
 };
 
 ProjectFileController::ProjectFileController(QWidget *window, AreaModel &model, DesignEntry &entry,
-                                             DeviceTypeSetting &deviceType, QStatusBar *statusBar, QObject *parent)
+                                             DeviceTypeSetting &deviceType, StatusText *statusText, QObject *parent)
     : QObject(parent)
     , window_(window)
     , model_(model)
     , entry_(entry)
     , deviceType_(deviceType)
-    , statusBar_(statusBar)
+    , statusText_(statusText)
 {
 }
 
@@ -175,13 +175,12 @@ bool ProjectFileController::mayReplaceDesign()
 
 void ProjectFileController::showReadResult(const ProjectReadReport &report)
 {
-    if (!statusBar_)
+    if (!statusText_)
         return;
-    const QString message = damageMessage(report);
-    if (message.isEmpty())
-        statusBar_->clearMessage();
+    if (!report.damaged())
+        statusText_->clearMessage();
     else
-        statusBar_->showMessage(message);
+        statusText_->showMessage([report] { return damageMessage(report); });
 }
 
 QString ProjectFileController::damageMessage(const ProjectReadReport &report)
