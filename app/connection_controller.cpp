@@ -16,10 +16,10 @@
 #include "sensor_setting.h"
 #include "serial_comm.h"
 #include "settings_dialog.h"
+#include "status_text.h"
 #include "user_prompts.h"
 
 #include <QHostAddress>
-#include <QStatusBar>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
@@ -29,9 +29,9 @@ namespace fieldsmith {
 
 namespace {
 
-QStatusBar *statusBarOf(QWidget *window)
+StatusText *statusTextOf(QWidget *window)
 {
-    return window->findChild<QStatusBar *>();
+    return window->findChild<StatusText *>();
 }
 
 } // namespace
@@ -167,8 +167,10 @@ void ConnectionController::CreatOpenSerialPort(QString portName)
     line.stopBits = static_cast<QSerialPort::StopBits>(s.stopBits);
     line.flowControl = static_cast<QSerialPort::FlowControl>(s.flowControl);
     // The port actually opened: the start dialog may name another one than the settings dialog.
-    serialStatus_ = tr("Connected to %1 : %2, %3, %4, %5, %6")
-                        .arg(portName, s.baudRateText, s.dataBitsText, s.parityText, s.stopBitsText, s.flowControlText);
+    serialStatus_ = [portName, s] {
+        return tr("Connected to %1 : %2, %3, %4, %5, %6")
+            .arg(portName, s.baudRateText, s.dataBitsText, s.parityText, s.stopBitsText, s.flowControlText);
+    };
     connection_->open(url, line);
 }
 
@@ -191,7 +193,7 @@ void ConnectionController::openFailed()
 void ConnectionController::serialEstablished()
 {
     enterConnected();
-    statusBarOf(window_)->showMessage(serialStatus_);
+    statusTextOf(window_)->showMessage(serialStatus_);
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
     link()->OpenSendReadSimulation();
@@ -224,7 +226,8 @@ void ConnectionController::CreatEthernetPort(QString address)
     ui->Connection->setEnabled(false);
     ui->SerialConnection->setEnabled(false);
     ui->EthernetConnection->setEnabled(false);
-    statusBarOf(window_)->showMessage(tr("Connecting to %1:%2").arg(address).arg(endpoints_.sensorPort));
+    statusTextOf(window_)->showMessage(
+        [address, port = endpoints_.sensorPort] { return tr("Connecting to %1:%2").arg(address).arg(port); });
     // Established or refused later, through the connection's signals: the window stays responsive.
     connection_->open(url);
 }
@@ -233,9 +236,12 @@ void ConnectionController::ethernetEstablished()
 {
     enterConnected();
     if (demo_)
-        statusBarOf(window_)->showMessage(tr("Demo sensor, connected to %1").arg(demo_->endpoint()));
+        statusTextOf(window_)->showMessage(
+            [endpoint = demo_->endpoint()] { return tr("Demo sensor, connected to %1").arg(endpoint); });
     else
-        statusBarOf(window_)->showMessage(tr("Connect%1:%2").arg(connectingAddress_).arg(endpoints_.sensorPort));
+        statusTextOf(window_)->showMessage([address = connectingAddress_, port = endpoints_.sensorPort] {
+            return tr("Connect%1:%2").arg(address).arg(port);
+        });
     // Over Ethernet the design is read before the polling starts.
     if (readAfterConnecting())
         readAll();
@@ -257,7 +263,7 @@ void ConnectionController::ethernetFailed()
 void ConnectionController::showConnectionFailed(const QString &text, QAction *settingAction)
 {
     prompts().critical(window_, tr("Error"), text);
-    statusBarOf(window_)->showMessage(tr("Open error"));
+    statusTextOf(window_)->showMessage([] { return tr("Open error"); });
     settingAction->setEnabled(true);
 }
 
@@ -295,7 +301,7 @@ void ConnectionController::CloseSerialPort()
     scene->paintOutline()->hide();
     scene->paintStrength()->hide();
 
-    statusBarOf(window_)->showMessage(QStringLiteral("Disconnected"));
+    statusTextOf(window_)->showMessage(QStringLiteral("Disconnected"));
     ui->SerialConnection->setEnabled(true);
     ui->EthernetConnection->setEnabled(true);
 

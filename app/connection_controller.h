@@ -143,7 +143,8 @@ private:
 
     State state_ = State::Disconnected;
     QString connectingAddress_;
-    QString serialStatus_;
+    // The status text of the serial connection being opened, worded in the language of the moment.
+    std::function<QString()> serialStatus_;
     int runningJobs_ = 0;
     int deferredMode_ = -1;
     bool handlingLoss_ = false;

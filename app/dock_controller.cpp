@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include "view_window.h"
+
 #include <algorithm>
 
 namespace fieldsmith {
@@ -42,8 +44,10 @@ IoSimulationWidgets ioSimulationWidgets(const Ui::MainWindow &form)
     return w;
 }
 
-DockController::DockController(Ui::MainWindow *form, IO_SIMULATION *ioSimulation, QObject *parent)
+DockController::DockController(QMainWindow *window, Ui::MainWindow *form, IO_SIMULATION *ioSimulation,
+                               QObject *parent)
     : QObject(parent)
+    , window_(window)
     , ui(form)
     , ioSimulation_(ioSimulation)
 {
@@ -69,16 +73,59 @@ void DockController::showDataTableDock(bool shown)
 void DockController::showEditionDock(bool shown)
 {
     const bool entered = !shown && !monitoring_;
+    const bool left = shown && monitoring_;
+    if (entered)
+        rememberDocksBeforeMonitoring();
     monitoring_ = !shown;
     ui->EditionControlDock->setVisible(shown);
     if (entered)
         emit monitoringEntered();
+    if (left)
+        leaveMonitoring();
+}
+
+void DockController::rememberDocksBeforeMonitoring()
+{
+    dataTableBefore_ = !ui->DataTableDock->isHidden();
+    sensorBefore_ = !ui->SensorSettingDock->isHidden();
+}
+
+void DockController::leaveMonitoring()
+{
+    if (dataTableBefore_) {
+        ui->DataTableDock->show();
+        ui->DataTable->setChecked(true);
+    }
+    if (sensorBefore_) {
+        ui->SensorSettingDock->show();
+        ui->SensorSetting->setChecked(true);
+    }
+    centreViewOnSensor();
+    emit monitoringLeft();
+}
+
+void DockController::centreViewOnSensor()
+{
+    // The docks coming back narrow the view only once the window's layout has run; centring
+    // before that would leave the sensor off the middle.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ui->graphicsView->centerOn(0, 0);
+    QMetaObject::invokeMethod(
+        this, [this] { ui->graphicsView->centerOn(0, 0); }, Qt::QueuedConnection);
 }
 
 void DockController::showIOSimulationDock(bool shown)
 {
     if (shown) {
-        ui->IOSimulationDock->show();
+        QDockWidget *io = ui->IOSimulationDock;
+        QDockWidget *sensor = ui->SensorSettingDock;
+        // Stacked under the sensor dock, the IO simulation would leave both docks, and the scan
+        // table, a few rows each; as a tab of the sensor dock's place it only adds a tab bar. Once
+        // placed so, the stored layout keeps it there.
+        if (!io->isFloating() && !sensor->isFloating() && window_->tabifiedDockWidgets(io).isEmpty())
+            window_->tabifyDockWidget(sensor, io);
+        io->show();
+        io->raise();
         return;
     }
     // Closing the dock ends every simulation: the unchecked boxes reach the state that the
@@ -93,6 +140,8 @@ void DockController::showIOSimulationDock(bool shown)
 void DockController::enterMonitoring()
 {
     const bool entered = !monitoring_;
+    if (entered)
+        rememberDocksBeforeMonitoring();
     monitoring_ = true;
     ui->DataTableDock->show();
     ui->SensorSettingDock->hide();

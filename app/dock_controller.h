@@ -17,11 +17,14 @@ IoSimulationWidgets ioSimulationWidgets(const Ui::MainWindow &form);
 
 // The docks shown or hidden from the View menu, and monitoring mode, which the user enters by
 // hiding the edit dock. A dock closed with its own title-bar button unchecks its menu entry.
+// The IO simulation dock shares a tabbed place with the sensor dock, so opening it takes no
+// height from the docks beside it; leaving monitoring shows again the docks that monitoring hid
+// and brings the sensor back to the middle of the view.
 class DockController : public QObject {
     Q_OBJECT
 public:
-    // The form's docks, actions and group boxes are not owned, nor is the IO simulation.
-    DockController(Ui::MainWindow *form, IO_SIMULATION *ioSimulation, QObject *parent);
+    // The window, the form's docks, actions and group boxes are not owned, nor is the IO simulation.
+    DockController(QMainWindow *window, Ui::MainWindow *form, IO_SIMULATION *ioSimulation, QObject *parent);
 
     // True in monitoring mode, false while editing.
     bool monitoring() const { return monitoring_; }
@@ -45,14 +48,24 @@ public slots:
 signals:
     // Monitoring began, by the Monitoring action or by hiding the edit dock.
     void monitoringEntered();
+    // Editing again: the edit dock and the docks shown before monitoring are back.
+    void monitoringLeft();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void rememberDocksBeforeMonitoring();
+    void leaveMonitoring();
+    void centreViewOnSensor();
+
+    QMainWindow *window_;
     Ui::MainWindow *ui;
     IO_SIMULATION *ioSimulation_;
     bool monitoring_ = false;
+    // Whether the scan table and the sensor dock were shown when monitoring began.
+    bool dataTableBefore_ = true;
+    bool sensorBefore_ = true;
 };
 
 } // namespace fieldsmith

@@ -8,7 +8,9 @@
 #include "connection_controller.h"
 #include "create.h"
 #include "data_table.h"
+#include "design_change_watch.h"
 #include "design_entry.h"
+#include "design_file_field.h"
 #include "device_type_setting.h"
 #include "dock_controller.h"
 #include "edit_control.h"
@@ -23,6 +25,7 @@
 #include "resources.h"
 #include "sensor_setting.h"
 #include "settings_dialog.h"
+#include "status_text.h"
 #include "teach_controller.h"
 #include "unfocused_wheel_filter.h"
 #include "user_prompts.h"
@@ -79,10 +82,13 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
         ui->Para_SensorIPAddress4, this);
     setInitialFormState();
     addExtraToolBars();
-    view_ = new ViewController(ui->graphicsView, ui->ZoomSlider, ui->ZoomIn, ui->ZoomOut, statusBar(),
+    // The message on the left, then the file in view, then (from the verification) the fingerprint.
+    statusText_ = new StatusText(statusBar());
+    fileField_ = new DesignFileField(statusBar());
+    view_ = new ViewController(ui->graphicsView, ui->ZoomSlider, ui->ZoomIn, ui->ZoomOut, statusText_,
                                deviceType_->type(), this);
     ioSimulation_ = new IO_SIMULATION(records.areaModel, ioSimulationWidgets(*ui), this);
-    docks_ = new DockController(ui, ioSimulation_, this);
+    docks_ = new DockController(this, ui, ioSimulation_, this);
     auto *wheelFilter = new UnfocusedWheelFilter(this);
     for (QWidget *dock : {ui->SensorSettingDock, ui->EditionControlDock, ui->DataTableDock, ui->IOSimulationDock})
         wheelFilter->guardFields(dock);
@@ -97,12 +103,15 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
         DEVICETYPE chosen = type;
         CreateDeviceType(&chosen);
     };
-    views.showFingerprint = [this] { showFingerprint(); };
-    views.showFile = [this](const QString &fileName) { setWindowFilePath(fileName); };
+    views.showFingerprint = [this] { showDesignState(); };
+    views.showFile = [this](const QString &fileName) {
+        setWindowFilePath(fileName);
+        fileField_->setSaved(fileName, designEntry_->current());
+    };
     designEntry_ = std::make_unique<DesignEntry>(records, *deviceType_, std::move(views));
     connection_ = new ConnectionController(ui, records, areaEditing_, *designEntry_, docks_, sensorSetting_,
                                            serialSettings_.get(), ethernetSetting_, this, this);
-    projectFiles_ = new ProjectFileController(this, records.areaModel, *designEntry_, *deviceType_, statusBar(), this);
+    projectFiles_ = new ProjectFileController(this, records.areaModel, *designEntry_, *deviceType_, statusText_, this);
     projectFiles_->setLink(connection_->link());
     connection_->setWriteGuard([this] { return projectFiles_->mayWriteToSensor(); });
     connectFileActions();
@@ -112,8 +121,11 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     // The report's cover names the file a design was saved to.
     connect(projectFiles_, &ProjectFileController::designFileChanged, this, [this](const QString &fileName) {
         setWindowFilePath(fileName);
-        showFingerprint();
+        fileField_->setSaved(fileName, designEntry_->current());
+        showDesignState();
     });
+    changeWatch_ = new DesignChangeWatch(areaEditing_, ui->graphicsView, ui->SensorSettingDock, this);
+    connect(changeWatch_, &DesignChangeWatch::changed, this, &MainWindow::showDesignState);
     connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
     connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &SettingsDialog::fillPortsInfo);
@@ -135,12 +147,15 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     }
     // Otherwise the edit controls would show 0.5 degrees for the 1.0 the first group now holds.
     areaEditing_->editControl()->EditControlUpdateEditData();
+    // Editing starts from this design, with no file.
+    fileField_->setSaved(QString(), designEntry_->current());
 }
 
 // The dialogs and controllers go before the scene they draw into, the scene before the view
 // that shows it.
 MainWindow::~MainWindow()
 {
+    delete changeWatch_;
     // The project files and the verification hold the link; the link goes next: its signals
     // reach the tables, the parameter dock and the scene.
     delete projectFiles_;
@@ -316,6 +331,7 @@ void MainWindow::switchLanguage(Language language)
 void MainWindow::ReadPreferences()
 {
     const StoredPreferences stored = preferences_->restore();
+    layoutRestored_ = stored.layoutRestored;
     applyTexts(stored.language);
     switch (stored.displayStyle) {
     case 1:
@@ -363,7 +379,8 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    // A stored layout holds the widths the user chose, which come back as they were.
+    if (!event->spontaneous() && !layoutRestored_)
         fitRightDocksLater();
 }
 
@@ -425,8 +442,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void MainWindow::showFingerprint()
+void MainWindow::showDesignState()
 {
+    const Design current = designEntry_->current();
+    if (fileField_)
+        fileField_->showDesign(current);
     if (verification_)
         verification_->showFingerprint();
 }

@@ -27,6 +27,9 @@ namespace fieldsmith {
 class AreaEditingController;
 class ConnectionController;
 class Create;
+class DesignChangeWatch;
+class DesignFileField;
+class StatusText;
 class EthnertSetting;
 class DesignEntry;
 class DeviceTypeSetting;
@@ -88,6 +91,9 @@ public:
     fieldsmith::ProjectFileController *projectFiles() const { return projectFiles_; }
     // The one road by which a whole design replaces the one shown.
     fieldsmith::DesignEntry &designEntry() const { return *designEntry_; }
+    // The status bar's message, and its permanent field for the file in view.
+    fieldsmith::StatusText *statusText() const { return statusText_; }
+    fieldsmith::DesignFileField *fileField() const { return fileField_; }
 
 public slots:
     void BarDisplayCoord(QPoint Coord);
@@ -118,8 +124,8 @@ public slots:
     void savefile();
     void openfile();
     void OpenProject();
-    // The design's fingerprint in the status bar; called after a project file was opened.
-    void showFingerprint();
+    // The file field's mark and the fingerprint status for the design as it stands now.
+    void showDesignState();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -152,12 +158,17 @@ private:
     fieldsmith::ConnectionController *connection_ = nullptr;
     fieldsmith::ProjectFileController *projectFiles_ = nullptr;
     fieldsmith::VerificationController *verification_ = nullptr;
+    fieldsmith::StatusText *statusText_ = nullptr;
+    fieldsmith::DesignFileField *fileField_ = nullptr;
+    fieldsmith::DesignChangeWatch *changeWatch_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;
     fieldsmith::Create *create_ = nullptr;
     fieldsmith::EthnertSetting *ethernetSetting_ = nullptr;
     bool demoRequested_ = false;
+    // The docks came back at the sizes the user left them; showing the window keeps them.
+    bool layoutRestored_ = false;
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;

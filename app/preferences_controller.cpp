@@ -50,7 +50,7 @@ StoredPreferences PreferencesController::restore()
     stored.language = languageFromStoredNumber(settings.value(LanguageKey));
     // Each restore checks its data and changes nothing when it is not a saved state.
     window_->restoreGeometry(settings.value(GeometryKey).toByteArray());
-    window_->restoreState(settings.value(WindowStateKey).toByteArray(), WindowStateVersion);
+    stored.layoutRestored = window_->restoreState(settings.value(WindowStateKey).toByteArray(), WindowStateVersion);
     ui->splitter->restoreState(settings.value(SplitterKey).toByteArray());
     ui->splitter_2->restoreState(settings.value(Splitter2Key).toByteArray());
     stored.displayStyle = settings.value(DisplayStyleKey, 0).toInt();

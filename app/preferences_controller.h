@@ -19,6 +19,8 @@ struct ScanBuffers;
 struct StoredPreferences {
     Language language = Language::Chinese;
     int displayStyle = 0;  // as stored: 1 cloud, 2 line, anything else graph
+    // The window's dock layout came from the store: the docks have the sizes they were closed at.
+    bool layoutRestored = false;
 };
 
 // The preferences kept between runs in the platform's settings store: language, window geometry

@@ -6,11 +6,11 @@
 #include "file_commit.h"
 #include "project_file.h"
 #include "serial_comm.h"
+#include "status_text.h"
 #include "user_prompts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStatusBar>
 #include <QTextStream>
 
 namespace fieldsmith {
@@ -45,20 +45,20 @@ private:
 };
 
 ProjectFileController::ProjectFileController(QWidget *window, AreaModel &model, DesignEntry &entry,
-                                             DeviceTypeSetting &deviceType, QStatusBar *statusBar, QObject *parent)
+                                             DeviceTypeSetting &deviceType, StatusText *statusText, QObject *parent)
     : QObject(parent)
     , window_(window)
     , model_(model)
     , entry_(entry)
     , deviceType_(deviceType)
-    , statusBar_(statusBar)
+    , statusText_(statusText)
 {
     // Whatever replaces the design replaces what was read from a damaged file; open() notes the
     // damage again after its own replacement.
     entry_.addReplacedListener([this](DesignSource source) {
         if (source != DesignSource::Restore) {
             damagedFile_.clear();
-            damage_.clear();
+            damage_ = ProjectReadReport();
         }
     });
 }
@@ -88,7 +88,7 @@ bool ProjectFileController::save()
     model_.modified = false;
     // What the user saved is the design now, damaged source or not.
     damagedFile_.clear();
-    damage_.clear();
+    damage_ = ProjectReadReport();
     emit designFileChanged(fileName);
     return true;
 }
@@ -164,7 +164,7 @@ void ProjectFileController::noteDamage(const QString &fileName, const ProjectRea
     if (!report.damaged())
         return;
     damagedFile_ = fileName;
-    damage_ = damageMessage(report);
+    damage_ = report;  // worded when asked, in the language of that moment
 }
 
 bool ProjectFileController::mayWriteToSensor()
@@ -174,7 +174,7 @@ bool ProjectFileController::mayWriteToSensor()
     const QStringList buttons{tr("Write Anyway"), tr("Cancel")};
     const QString text = tr("This design was read from a damaged file, %1.\n%2\n"
                             "Parts of it may be missing. Write it to the sensor anyway?")
-                             .arg(QDir::toNativeSeparators(damagedFile_), damage_);
+                             .arg(QDir::toNativeSeparators(damagedFile_), damageMessage(damage_));
     return prompts().question(window_, tr("Warning"), text, buttons) == 0;
 }
 
@@ -207,13 +207,12 @@ bool ProjectFileController::mayReplaceDesign()
 
 void ProjectFileController::showReadResult(const ProjectReadReport &report)
 {
-    if (!statusBar_)
+    if (!statusText_)
         return;
-    const QString message = damageMessage(report);
-    if (message.isEmpty())
-        statusBar_->clearMessage();
+    if (!report.damaged())
+        statusText_->clearMessage();
     else
-        statusBar_->showMessage(message);
+        statusText_->showMessage([report] { return damageMessage(report); });
 }
 
 QString ProjectFileController::damageMessage(const ProjectReadReport &report)

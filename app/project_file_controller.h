@@ -5,7 +5,6 @@
 #include <QString>
 
 class QFile;
-class QStatusBar;
 class QTextStream;
 class QWidget;
 
@@ -14,6 +13,7 @@ namespace fieldsmith {
 class DesignEntry;
 class DeviceTypeSetting;
 class SERIAL_COMM;
+class StatusText;
 struct AreaModel;
 struct Design;
 struct ProjectReadReport;
@@ -27,7 +27,7 @@ class ProjectFileController : public QObject {
 public:
     // Nothing is owned. `window` parents the prompts.
     ProjectFileController(QWidget *window, AreaModel &model, DesignEntry &entry, DeviceTypeSetting &deviceType,
-                          QStatusBar *statusBar, QObject *parent);
+                          StatusText *statusText, QObject *parent);
 
     // The link whose response time-out is paused while a file dialog is open and resumed after
     // it; may stay null while the window has no link.
@@ -71,11 +71,11 @@ private:
     AreaModel &model_;
     DesignEntry &entry_;
     DeviceTypeSetting &deviceType_;
-    QStatusBar *statusBar_;
+    StatusText *statusText_;
     // The damaged file the design was read from, and what was wrong with it; empty when the
     // design came from a sound file, a sensor or File > New, or has been saved since.
     QString damagedFile_;
-    QString damage_;
+    ProjectReadReport damage_;
     QPointer<SERIAL_COMM> link_;
 };
 

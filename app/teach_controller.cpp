@@ -164,8 +164,19 @@ void TeachController::updateButtons()
 
 void TeachController::startTeach(int output)
 {
-    if (output < 0 || output > 2 || recording() || !connected_ || !liveTimer_.isActive())
+    if (output < 0 || output > 2 || recording())
         return;
+    // Whatever makes the teach fail before its first revolution is said now, not after recording.
+    QString problem;
+    if (!connected_ || !liveTimer_.isActive() || currentRevolution(scan_).distances.isEmpty())
+        problem = tr("No scan is arriving from the sensor: connect it and show the distance scan, then teach again.");
+    else if (!(region(output).width() > 0 && region(output).height() > 0))
+        problem = emptyRegionText();
+    if (!problem.isEmpty()) {
+        warn(problem);
+        emit finished(output, false);
+        return;
+    }
     setSelecting(-1);
     const Page &p = pages_[output];
     recordingSettings_ = TeachSettings();
@@ -233,7 +244,7 @@ void TeachController::finish()
         problem = tr("No scan arrived while teaching: the area is unchanged.");
         break;
     case TeachStatus::EmptyRegion:
-        problem = tr("The teaching region has no width or no height: give it a size, or select it in the view.");
+        problem = emptyRegionText();
         break;
     case TeachStatus::NothingInRegion:
         problem = tr("No measured point lies inside the teaching region: the area is unchanged.");
@@ -250,6 +261,11 @@ void TeachController::finish()
     }
     editing_->replaceWithPolygon(output, result.vertices);
     emit finished(output, true);
+}
+
+QString TeachController::emptyRegionText()
+{
+    return tr("The teaching region has no width or no height: give it a size, or select it in the view.");
 }
 
 void TeachController::warn(const QString &text)

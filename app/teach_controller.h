@@ -67,6 +67,8 @@ public slots:
     void setConnected(bool connected);
     // A distance scan is in the scan buffers.
     void scanArrived();
+    // Records the scan for the output's area. A region without size, or no scan arriving, is
+    // reported at once (finished with `changed` false) and nothing is recorded.
     void startTeach(int output);
     void cancelTeach();
 
@@ -97,6 +99,7 @@ private:
     void stopRecording();
     void applyTexts();
     void warn(const QString &text);
+    static QString emptyRegionText();
 
     AreaModel &model_;
     const ScanBuffers &scan_;

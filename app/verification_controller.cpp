@@ -6,6 +6,7 @@
 #include "design_entry.h"
 #include "design_fingerprint.h"
 #include "link_presenter.h"
+#include "status_text.h"
 #include "user_prompts.h"
 
 #include "ui_mainwindow.h"
@@ -63,6 +64,11 @@ VerificationController::VerificationController(Ui::MainWindow *form, DesignEntry
     connect(connection_, &ConnectionController::jobFinished, this, &VerificationController::jobFinished);
     connect(connection_, &ConnectionController::stateChanged, this, [this] {
         compare_->setEnabled(connection_->state() == ConnectionController::State::Connected);
+        // Another sensor, or this one changed by someone else, may answer next time.
+        if (connection_->state() != ConnectionController::State::Connected && !sensorFingerprint_.isEmpty()) {
+            sensorFingerprint_.clear();
+            showFingerprint();
+        }
     });
     window->installEventFilter(this);
     retranslate();
@@ -92,7 +98,12 @@ void VerificationController::retranslate()
 void VerificationController::showFingerprint()
 {
     fingerprintText_ = designFingerprint(entry_.current());
-    fingerprint_->setText(tr("Fingerprint %1").arg(fingerprintText_));
+    if (sensorFingerprint_.isEmpty())
+        fingerprint_->setText(tr("Fingerprint %1").arg(fingerprintText_));
+    else if (sensorFingerprint_ == fingerprintText_)
+        fingerprint_->setText(tr("Verified, fingerprint %1").arg(fingerprintText_));
+    else
+        fingerprint_->setText(tr("Sensor differs: design %1, sensor %2").arg(fingerprintText_, sensorFingerprint_));
 }
 
 void VerificationController::compareWithSensor()
@@ -102,34 +113,43 @@ void VerificationController::compareWithSensor()
 
 void VerificationController::jobFinished(SensorJob::Kind kind, const JobResult &result)
 {
+    if (kind == SensorJob::ReadAll || kind == SensorJob::WriteAll) {
+        // The window now shows what was read; a read cut short or a write leaves the sensor's
+        // design unknown.
+        const bool readWhole = kind == SensorJob::ReadAll && result.hasDesign && result.outcome == JobResult::Done;
+        sensorFingerprint_ = readWhole ? designFingerprint(result.design) : QString();
+        showFingerprint();
+        return;
+    }
     if (kind != SensorJob::Verify && kind != SensorJob::Compare)
         return;
     if (!result.hasDesign) {
-        // Refused or cut short before anything was read back: the link has said why. What was
-        // written stands, so the fingerprint shows the design.
+        // Refused or cut short before anything was read back: the link has said why. A write
+        // may have changed part of the sensor, so what it holds is no longer known.
         if (kind == SensorJob::Verify)
-            showFingerprint();
+            sensorFingerprint_.clear();
+        showFingerprint();
         return;
     }
     // The views saw the sensor's design go by (the parameter dock follows every read); the user's
     // design, which the job left in the records, is shown again.
     entry_.replace(entry_.current(), DesignSource::Restore);
     if (result.outcome != JobResult::Done && result.outcome != JobResult::Different) {
+        sensorFingerprint_.clear();
+        showFingerprint();
         prompts().warning(window_, tr("Warning"), tr("The sensor's design could not be read completely; nothing was compared."));
         return;
     }
     lastDifferences_ = result.differences;
     const QString written = designFingerprint(entry_.current());
     const QString read = designFingerprint(result.design);
+    sensorFingerprint_ = read;
     const bool equal = lastDifferences_.isEmpty();
-    if (equal) {
-        fingerprintText_ = written;
-        fingerprint_->setText(tr("Verified, fingerprint %1").arg(written));
+    showFingerprint();
+    if (equal)
         differences_->hide();
-    } else {
-        fingerprint_->setText(tr("Sensor differs, fingerprint %1").arg(read));
+    else
         differences_->showDifferences(lastDifferences_, written, read);
-    }
     // The link's own box about the read comes first, one box at a time.
     connection_->presenter()->afterMessages([self = QPointer<VerificationController>(this), kind, equal, written] {
         if (!self)
@@ -161,8 +181,8 @@ void VerificationController::exportReport()
         prompts().critical(window_, tr("Error"), tr("The report could not be written:\n%1").arg(error));
         return;
     }
-    if (auto *main = qobject_cast<QMainWindow *>(window_))
-        main->statusBar()->showMessage(tr("Report written to %1").arg(QDir::toNativeSeparators(path)));
+    if (auto *status = window_->findChild<StatusText *>())
+        status->showMessage([path] { return tr("Report written to %1").arg(QDir::toNativeSeparators(path)); });
 }
 
 } // namespace fieldsmith

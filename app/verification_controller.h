@@ -39,9 +39,11 @@ public:
     DesignDifferencesDialog *differencesDialog() const { return differences_; }
     // What the last verify or compare found; empty when the sensor held the design.
     const QVector<DesignDifference> &lastDifferences() const { return lastDifferences_; }
+    const QString &sensorFingerprint() const { return sensorFingerprint_; }
 
 public slots:
-    // The fingerprint of the design as it stands, in the status bar.
+    // The fingerprint of the design as it stands, in the status bar, against the sensor's last
+    // known one: "Verified" while they are equal, "Sensor differs" while not.
     void showFingerprint();
     void compareWithSensor();
     void exportReport();
@@ -64,6 +66,9 @@ private:
     QAction *exportReport_ = nullptr;
     DesignDifferencesDialog *differences_ = nullptr;
     QString fingerprintText_;
+    // The fingerprint of what the sensor was last read to hold; empty while unknown (no sensor,
+    // a read cut short, a write that did not end in a check).
+    QString sensorFingerprint_;
 
     QVector<DesignDifference> lastDifferences_;
 };

@@ -5,7 +5,7 @@
 #include "view_window.h"
 
 #include <QSlider>
-#include <QStatusBar>
+#include "status_text.h"
 #include <QToolButton>
 
 namespace fieldsmith {
@@ -23,10 +23,10 @@ QString coordinateReadout(QPoint sceneCoord)
 }
 
 ViewController::ViewController(ViewWindow *view, QSlider *zoomSlider, QToolButton *zoomIn, QToolButton *zoomOut,
-                               QStatusBar *statusBar, int deviceType, QObject *parent)
+                               StatusText *statusText, int deviceType, QObject *parent)
     : QObject(parent)
     , zoomSlider_(zoomSlider)
-    , statusBar_(statusBar)
+    , statusText_(statusText)
 {
     // Set up before the slider drives the view: the view takes its first zoom from its own
     // device type when the window applies it.
@@ -51,7 +51,7 @@ void ViewController::setUpZoomSlider(int deviceType)
 
 void ViewController::showCoordinate(QPoint sceneCoord)
 {
-    statusBar_->showMessage(coordinateReadout(sceneCoord));
+    statusText_->showMessage(coordinateReadout(sceneCoord));
 }
 
 } // namespace fieldsmith

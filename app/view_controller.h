@@ -5,11 +5,12 @@
 #include <QString>
 
 class QSlider;
-class QStatusBar;
 class QToolButton;
 class ViewWindow;
 
 namespace fieldsmith {
+
+class StatusText;
 
 // The status-bar read-out of a cursor position given in scene millimetres (Y down):
 // the sensor-frame X and Y, the distance and the angle in degrees.
@@ -22,7 +23,7 @@ class ViewController : public QObject {
 public:
     // None of the widgets is owned.
     ViewController(ViewWindow *view, QSlider *zoomSlider, QToolButton *zoomIn, QToolButton *zoomOut,
-                   QStatusBar *statusBar, int deviceType, QObject *parent);
+                   StatusText *statusText, int deviceType, QObject *parent);
 
     // The slider's range for a device type, from its lowest zoom level to the highest, and its
     // value at the lowest.
@@ -33,7 +34,7 @@ public slots:
 
 private:
     QSlider *zoomSlider_;
-    QStatusBar *statusBar_;
+    StatusText *statusText_;
 };
 
 } // namespace fieldsmith

@@ -1,11 +1,13 @@
 #include "cli_app.h"
 
+#include "area_geometry.h"
 #include "commissioning_report.h"
 #include "design_compare.h"
 #include "design_file.h"
 #include "design_fingerprint.h"
 #include "device_type.h"
 #include "discovery_search.h"
+#include "frame_codec.h"
 #include "link_config.h"
 #include "sensor_session.h"
 #include "sensor_url.h"
@@ -20,6 +22,7 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -195,6 +198,92 @@ QString summaryOf(const QString &name, const Design &design)
         s << '\n';
     }
     return text;
+}
+
+// The names of a diff's two sides: "file" and "sensor" when one is each, the two file names
+// when both are files (the paths as given when the names are the same), the two URLs when both
+// are sensors.
+struct DiffSides {
+    QString a, b;
+};
+
+DiffSides diffSides(const QString &a, const QString &b)
+{
+    const bool sensorA = looksLikeSensorUrl(a);
+    const bool sensorB = looksLikeSensorUrl(b);
+    if (sensorA != sensorB)
+        return {sensorA ? QStringLiteral("sensor") : QStringLiteral("file"),
+                sensorB ? QStringLiteral("sensor") : QStringLiteral("file")};
+    if (sensorA)
+        return {a, b};
+    const QString nameA = QFileInfo(a).fileName();
+    const QString nameB = QFileInfo(b).fileName();
+    return nameA == nameB ? DiffSides{a, b} : DiffSides{nameA, nameB};
+}
+
+// The vertex a side itself holds where the wire's order has vertex `index` at `wirePoint`: a
+// Polygon's or Rectangle's own vertex in angle order, with all its digits; for the other shapes,
+// whose vertices the wire carries as degrees and radii, the side's own vertex nearest to it.
+QPoint ownVertex(const AreaGroup &group, int output, int index, const QPoint &wirePoint)
+{
+    const QVector<QPoint> &points = group.points(output);
+    const int shape = group.shape(output);
+    if (shape == Polygon || shape == Rectangle) {
+        const QVector<QPoint> ordered = radialOrder(points, frame::AreaSlotsPerOutput);
+        if (index >= 0 && index < ordered.size())
+            return ordered[index];
+    }
+    QPoint nearest = wirePoint;
+    double best = -1;
+    for (const QPoint &p : points) {
+        const double d = std::hypot(double(p.x() - wirePoint.x()), double(p.y() - wirePoint.y()));
+        if (best < 0 || d < best) {
+            best = d;
+            nearest = p;
+        }
+    }
+    return nearest;
+}
+
+QString pointText(const QPoint &p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
+// One difference of a diff, each value under its side's name, each vertex in its side's own
+// coordinates, for example
+// "Group 17, Out 1, vertex 3: file (0, 2017), sensor (3, 2017), 3.0 mm off".
+QString describeDiff(const DesignDifference &d, const DiffSides &sides, const Design &a, const Design &b)
+{
+    const auto values = [&](const QString &x, const QString &y) {
+        return QStringLiteral("%1 %2, %3 %4").arg(sides.a, x, sides.b, y);
+    };
+    switch (d.kind) {
+    case DesignDifference::SensorParameter:
+        return QStringLiteral("Sensor parameter %1: ").arg(d.name)
+            + values(QString::number(d.written), QString::number(d.read));
+    case DesignDifference::AreaParameter:
+    case DesignDifference::CaseChannel:
+        return QStringLiteral("Group %1, %2: ").arg(d.group).arg(d.name)
+            + values(QString::number(d.written), QString::number(d.read));
+    case DesignDifference::Shape:
+        return QStringLiteral("Group %1, Out %2, shape: ").arg(d.group).arg(d.output + 1)
+            + values(shapeName(int(d.written)), shapeName(int(d.read)));
+    case DesignDifference::Vertex:
+        break;
+    }
+    const QString where = QStringLiteral("Group %1, Out %2, vertex %3: ").arg(d.group).arg(d.output + 1).arg(d.vertex + 1);
+    const AreaGroup none;
+    const AreaGroup &ga = d.group < a.groups.size() ? a.groups[d.group] : none;
+    const AreaGroup &gb = d.group < b.groups.size() ? b.groups[d.group] : none;
+    const QPoint pa = d.hasWrittenPoint ? ownVertex(ga, d.output, d.vertex, d.writtenPoint) : QPoint();
+    const QPoint pb = d.hasReadPoint ? ownVertex(gb, d.output, d.vertex, d.readPoint) : QPoint();
+    if (!d.hasReadPoint)
+        return where + QStringLiteral("%1 %2, not in %3").arg(sides.a, pointText(pa), sides.b);
+    if (!d.hasWrittenPoint)
+        return where + QStringLiteral("not in %1, %2 %3").arg(sides.a, sides.b, pointText(pb));
+    const double off = std::hypot(double(pa.x() - pb.x()), double(pa.y() - pb.y()));
+    return where + values(pointText(pa), pointText(pb)) + QStringLiteral(", %1 mm off").arg(off, 0, 'f', 1);
 }
 
 class Cli {
@@ -496,8 +585,9 @@ private:
                 out_ << "equal  " << designFingerprint(a) << '\n';
             return ExitOk;
         }
+        const DiffSides sides = diffSides(o_.positional[0], o_.positional[1]);
         for (const DesignDifference &d : differences)
-            out_ << describeDifference(d) << '\n';
+            out_ << describeDiff(d, sides, a, b) << '\n';
         return ExitInvalidOrDifferent;
     }
 

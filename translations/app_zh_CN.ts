@@ -743,6 +743,28 @@ Reading the sensor&apos;s design replaces it; Undo brings each group back.</sour
     </message>
 </context>
 <context>
+    <name>fieldsmith::DesignFileField</name>
+    <message>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>Not saved to a file yet</source>
+        <translation>尚未保存到文件</translation>
+    </message>
+    <message>
+        <source>%1 *</source>
+        <comment>file name with unsaved changes</comment>
+        <translation>%1 *</translation>
+    </message>
+    <message>
+        <source>%1
+Unsaved changes</source>
+        <translation>%1
+有未保存的更改</translation>
+    </message>
+</context>
+<context>
     <name>fieldsmith::LinkPresenter</name>
     <message>
         <source>Group %1 of %2</source>
@@ -901,6 +923,10 @@ Parts of it may be missing. Write it to the sensor anyway?</source>
         <source>Recording: %1 / %2 s</source>
         <translation>记录中：%1 / %2 秒</translation>
     </message>
+    <message>
+        <source>No scan is arriving from the sensor: connect it and show the distance scan, then teach again.</source>
+        <translation>没有收到传感器的扫描数据：请连接传感器并显示距离扫描，然后重新示教。</translation>
+    </message>
 </context>
 <context>
     <name>fieldsmith::VerificationController</name>
@@ -931,10 +957,6 @@ Parts of it may be missing. Write it to the sensor anyway?</source>
     <message>
         <source>Verified: the sensor holds this design, fingerprint %1.</source>
         <translation>已验证：传感器保存的正是此设计，指纹 %1。</translation>
-    </message>
-    <message>
-        <source>Sensor differs, fingerprint %1</source>
-        <translation>传感器不一致，指纹 %1</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -969,6 +991,10 @@ Parts of it may be missing. Write it to the sensor anyway?</source>
     <message>
         <source>Report written to %1</source>
         <translation>报告已写入 %1</translation>
+    </message>
+    <message>
+        <source>Sensor differs: design %1, sensor %2</source>
+        <translation>传感器不一致：设计 %1，传感器 %2</translation>
     </message>
 </context>
 </TS>

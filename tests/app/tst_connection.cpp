@@ -1,6 +1,7 @@
 // The window's connection control without a sensor: link kind and Ethernet mode, TCP attempts that
 // fail or succeed against loopback ports of the test's own, disconnecting, the lamps, monitoring
 // mode and the display styles.
+#include "status_text.h"
 #include "area_editing_controller.h"
 #include "connection_controller.h"
 #include "create.h"
@@ -16,6 +17,7 @@
 #include "ui_mainwindow.h"
 
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -49,7 +51,7 @@ class TestConnection : public QObject {
 
     Ui::MainWindow *ui() const { return w->form(); }
     ConnectionController *connection() const { return w->window->connection(); }
-    QString status() const { return w->window->statusBar()->currentMessage(); }
+    QString status() const { return w->window->statusText()->text(); }
 
     void connectTcp()
     {
@@ -76,6 +78,7 @@ private slots:
     void failedTcpAttempts_data();
     void failedTcpAttempts();
     void tcpConnectsOnceEstablished();
+    void statusTextSurvivesMenusAndLanguage();
     void reportedModeWaitsForTheNextConnection();
     void disconnectClosesUdpAndEndsTheSimulation();
     void lampsShowTheBits();
@@ -83,6 +86,34 @@ private slots:
     void displayStyles();
     void newModelSetsTheScanClamp();
 };
+
+// The connection message stays through a menu's status tip and is worded again in the other
+// language; a text that has no translation stays as it was.
+void TestConnection::statusTextSurvivesMenusAndLanguage()
+{
+    w->records->areaModel.modified = false;
+    w->window->applyTexts(Language::English);
+    connectTcp();
+    const QString english = QStringLiteral("Connect127.0.0.1:%1").arg(sensor.serverPort());
+    QCOMPARE(status(), english);
+
+    // What hovering a menu entry and leaving it does: a tip, then an empty one.
+    QStatusTipEvent tip(QStringLiteral("Read all the settings of the sensor"));
+    QCoreApplication::sendEvent(w->window.get(), &tip);
+    QStatusTipEvent noTip{QString()};
+    QCoreApplication::sendEvent(w->window.get(), &noTip);
+    QCOMPARE(status(), english);
+    QVERIFY(!w->window->statusText()->isHidden());
+
+    w->window->applyTexts(Language::Chinese);
+    QCOMPARE(status(), QString::fromUtf8("连接到127.0.0.1:%1").arg(sensor.serverPort()));
+    w->window->applyTexts(Language::English);
+    QCOMPARE(status(), english);
+
+    ui()->DisConnection->trigger();
+    w->window->applyTexts(Language::Chinese);
+    QCOMPARE(status(), QStringLiteral("Disconnected"));
+}
 
 void TestConnection::linkKindAndEthernetMode()
 {

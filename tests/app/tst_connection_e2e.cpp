@@ -1,5 +1,6 @@
 // The real main window against the emulated sensor over TCP, UDP and a pseudo-terminal, connected
 // through the start dialog's signals as a user connects.
+#include "status_text.h"
 #include "area_editing_controller.h"
 #include "area_table.h"
 #include "connection_controller.h"
@@ -241,7 +242,7 @@ void TestConnectionE2E::serialConnectsAndSurvivesTheDeviceVanishing()
     QVERIFY(startEmulator(true));
     emit w->window->startDialog()->OpenSerialSignal(emulator->serialPath());
     QCOMPARE(connection()->state(), ConnectionController::State::Connected);
-    QCOMPARE(w->window->statusBar()->currentMessage(),
+    QCOMPARE(w->window->statusText()->text(),
              QStringLiteral("Connected to %1 : 576000, 8, None, 1, None").arg(emulator->serialPath()));
     waitForReadAll();
     QCOMPARE(w->records->areaModel.groups[0], sensor().state().decodedGroup(0));
@@ -260,7 +261,7 @@ void TestConnectionE2E::serialConnectsAndSurvivesTheDeviceVanishing()
              qPrintable(w->prompts.shown[0].text));
     QVERIFY(!connection()->serialPort()->isOpen());
     QVERIFY(ui()->Connection->isEnabled() && ui()->SerialSetting->isEnabled() && !ui()->DisConnection->isEnabled());
-    QCOMPARE(w->window->statusBar()->currentMessage(), QStringLiteral("Disconnected"));
+    QCOMPARE(w->window->statusText()->text(), QStringLiteral("Disconnected"));
     // Nothing keeps reporting: no further box while the event loop runs on.
     QTest::qWait(300);
     QCOMPARE(w->prompts.shown.size(), 1);
@@ -280,7 +281,7 @@ void TestConnectionE2E::aSensorClosingItsTcpConnectionIsToldAtOnce()
     QCOMPARE(w->prompts.shown[0].kind, QStringLiteral("critical"));
     QCOMPARE(w->prompts.shown[0].text,
              QStringLiteral("The connection to the sensor at 127.0.0.1:%1 (TCP) was lost: closed by the sensor").arg(port));
-    QCOMPARE(w->window->statusBar()->currentMessage(), QStringLiteral("Disconnected"));
+    QCOMPARE(w->window->statusText()->text(), QStringLiteral("Disconnected"));
 }
 
 void TestConnectionE2E::serialSettingsThePortRefuses()
@@ -296,7 +297,7 @@ void TestConnectionE2E::serialSettingsThePortRefuses()
     QCOMPARE(settings->GetSettings().baudRate, 0);
     QCOMPARE(connection()->state(), ConnectionController::State::Disconnected);
     QCOMPARE(w->prompts.log(), QStringList{"critical|Error|Serial Open error"});
-    QCOMPARE(w->window->statusBar()->currentMessage(), QStringLiteral("Open error"));
+    QCOMPARE(w->window->statusText()->text(), QStringLiteral("Open error"));
     QVERIFY(!connection()->serialPort()->isOpen());
     QVERIFY(ui()->SerialSetting->isEnabled() && !ui()->DisConnection->isEnabled());
 

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGraphicsView>
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QLabel>
@@ -84,6 +85,8 @@ private slots:
     void rightDocksShowTheirContents_data();
     void rightDocksShowTheirContents();
     void frameKeepsItsPlaces();
+    void ioSimulationDockLeavesTheOthersUsable();
+    void leavingMonitoringBringsTheDocksBack();
 };
 
 void TestFirstStartLayout::rightDocksShowTheirContents_data()
@@ -194,6 +197,85 @@ void TestFirstStartLayout::frameKeepsItsPlaces()
         QVERIFY(ui()->label_Inputs->width() >= ui()->label_Inputs->sizeHint().width());
         QVERIFY(ui()->label_Outputs->width() >= ui()->label_Outputs->sizeHint().width());
     }
+}
+
+// Opening the IO simulation dock takes no height from the scan table, and the sensor dock keeps a
+// height worth showing; both docks get the whole place when their tab is chosen.
+void TestFirstStartLayout::ioSimulationDockLeavesTheOthersUsable()
+{
+    QDockWidget *io = ui()->IOSimulationDock;
+    QDockWidget *sensor = ui()->SensorSettingDock;
+    QDockWidget *table = ui()->DataTableDock;
+    QCoreApplication::processEvents();
+    const int tableHeight = table->height();
+    const int sensorHeight = sensor->height();
+    QVERIFY(sensorHeight >= 250);
+
+    // Connected, as the action is enabled only then.
+    ui()->IOSimulation->setEnabled(true);
+    ui()->IOSimulation->trigger();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(io->isVisible());
+    QVERIFY(w->window->tabifiedDockWidgets(io).contains(sensor));
+    QVERIFY2(table->height() >= tableHeight - 2,
+             qPrintable(QStringLiteral("the scan table went from %1 to %2").arg(tableHeight).arg(table->height())));
+    QVERIFY2(io->height() >= io->minimumSizeHint().height() && io->height() >= sensorHeight - 40,
+             qPrintable(QStringLiteral("the IO simulation dock is %1 high").arg(io->height())));
+    sensor->raise();
+    QCoreApplication::processEvents();
+    QVERIFY(sensor->isVisible());
+    QVERIFY2(sensor->height() >= sensorHeight - 40,
+             qPrintable(QStringLiteral("the sensor dock went from %1 to %2").arg(sensorHeight).arg(sensor->height())));
+
+    ui()->IOSimulation->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(io->isHidden());
+    QVERIFY(sensor->isVisible());
+    ui()->IOSimulation->setEnabled(false);
+}
+
+// Monitoring hides the sensor dock; editing again shows every dock shown before, checks their View
+// entries, and puts the sensor in the middle of the view wherever the view was scrolled to.
+void TestFirstStartLayout::leavingMonitoringBringsTheDocksBack()
+{
+    QGraphicsView *view = ui()->graphicsView;
+    const auto sensorOffCentre = [view] {
+        const QPoint sensor = view->mapFromScene(QPointF(0, 0));
+        return (sensor - view->viewport()->rect().center()).manhattanLength();
+    };
+    for (bool viaAction : {true, false}) {
+        QVERIFY(ui()->SensorSettingDock->isVisible() && ui()->DataTableDock->isVisible());
+        view->centerOn(2500, -2500);
+        QVERIFY(sensorOffCentre() > 20);
+        if (viaAction)
+            ui()->Monitoring->trigger();
+        else
+            ui()->Edition->trigger();
+        QVERIFY(w->window->monitoring());
+        if (viaAction)
+            QVERIFY(ui()->SensorSettingDock->isHidden());
+
+        ui()->Edition->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!w->window->monitoring());
+        for (QDockWidget *dock : {ui()->EditionControlDock, ui()->SensorSettingDock, ui()->DataTableDock})
+            QVERIFY2(dock->isVisible(), qPrintable(dock->objectName()));
+        for (QAction *action : {ui()->Edition, ui()->SensorSetting, ui()->DataTable})
+            QVERIFY2(action->isChecked(), qPrintable(action->objectName()));
+        QVERIFY2(sensorOffCentre() <= 2, qPrintable(QString::number(sensorOffCentre())));
+    }
+
+    // A dock the user had closed stays closed.
+    ui()->SensorSetting->trigger();
+    QVERIFY(ui()->SensorSettingDock->isHidden());
+    ui()->Monitoring->trigger();
+    ui()->Edition->trigger();
+    QVERIFY(ui()->SensorSettingDock->isHidden());
+    QVERIFY(!ui()->SensorSetting->isChecked());
+    ui()->SensorSetting->trigger();
+    QVERIFY(!ui()->SensorSettingDock->isHidden());
 }
 
 FIELDSMITH_TEST_MAIN(TestFirstStartLayout)

@@ -1,3 +1,4 @@
+#include "status_text.h"
 #include "window_fixture.h"
 #include "about.h"
 #include "settings_dialog.h"
@@ -742,7 +743,7 @@ void TestMainWindow::zoomControlsFollowEachOther()
 
     // The cursor read-out reaches the status bar.
     emit view->CurrentCoordSignal(QPoint(-1000, 0));
-    QCOMPARE(w->window->statusBar()->currentMessage(),
+    QCOMPARE(w->window->statusText()->text(),
              QStringLiteral("X: -1000 [mm], Y: 0 [mm] | R: 1000 [mm], Th: 180 [deg]"));
 }
 
@@ -775,12 +776,12 @@ void TestMainWindow::coordinateReadout()
 void TestMainWindow::statusBarShowsReadout()
 {
     w->window->BarDisplayCoord(QPoint(1000, -1000));
-    QCOMPARE(w->window->statusBar()->currentMessage(),
+    QCOMPARE(w->window->statusText()->text(),
              QStringLiteral("X: 1000 [mm], Y: 1000 [mm] | R: 1414.21 [mm], Th: 45 [deg]"));
     // The read-out is the same in both languages.
     w->window->applyTexts(Language::English);
     w->window->BarDisplayCoord(QPoint(0, -1000));
-    QCOMPARE(w->window->statusBar()->currentMessage(),
+    QCOMPARE(w->window->statusText()->text(),
              QStringLiteral("X: 0 [mm], Y: 1000 [mm] | R: 1000 [mm], Th: 90 [deg]"));
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDockWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -103,6 +104,7 @@ private slots:
     void storedValuesAreApplied_data();
     void storedValuesAreApplied();
     void layoutWrittenAndRestored();
+    void dockSizesComeBackAfterARestart();
     void damagedLayoutLeavesTheForm();
     void languageActionsSwitchTheDialogsFirst();
 
@@ -217,6 +219,50 @@ void TestPreferences::layoutWrittenAndRestored()
     QVERIFY(ui()->SensorSettingDock->isVisible());
     QVERIFY(ui()->SensorSetting->isChecked());
     QVERIFY(ui()->IOSimulationDock->isHidden());
+}
+
+// Every dock comes back at the size it had when the window was closed: the right docks' heights
+// and widths, the edit dock's width, also when the IO simulation dock was open at the close.
+void TestPreferences::dockSizesComeBackAfterARestart()
+{
+    const auto sizes = [this] {
+        QList<QSize> s;
+        for (QDockWidget *dock : {ui()->EditionControlDock, ui()->DataTableDock, ui()->SensorSettingDock})
+            s << dock->size();
+        return s;
+    };
+    for (bool ioOpen : {false, true}) {
+        store()->clear();
+        build();
+        w->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+        QCoreApplication::processEvents();
+        w->window->resizeDocks({ui()->DataTableDock}, {220}, Qt::Vertical);
+        w->window->resizeDocks({ui()->EditionControlDock}, {ui()->EditionControlDock->width() + 30}, Qt::Horizontal);
+        QCoreApplication::processEvents();
+        QVERIFY(qAbs(ui()->DataTableDock->height() - 220) <= 2);
+        const int sensorHeight = ui()->SensorSettingDock->height();
+        if (ioOpen) {
+            ui()->IOSimulation->setEnabled(true);
+            ui()->IOSimulation->trigger();
+            QCoreApplication::processEvents();
+        }
+        QList<QSize> closed = sizes();
+        // The IO simulation dock starts closed; the sensor dock has their place without the tab bar.
+        closed[2].setHeight(sensorHeight);
+        const QSize window = w->window->size();
+        QVERIFY(w->window->close());
+
+        build();
+        w->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(w->window->size(), window);
+        QCOMPARE(sizes(), closed);
+        QVERIFY(ui()->IOSimulationDock->isHidden());
+        QVERIFY(ui()->SensorSettingDock->isVisible());
+    }
 }
 
 void TestPreferences::damagedLayoutLeavesTheForm()

@@ -1,8 +1,10 @@
+#include "status_text.h"
 #include "window_fixture.h"
 #include "ui_mainwindow.h"
 
 #include "area_editing_controller.h"
 #include "create.h"
+#include "design_file_field.h"
 #include "device_type.h"
 #include "area_model.h"
 #include "design_fingerprint.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -290,14 +293,14 @@ private slots:
         // The tables show the current group as read.
         QCOMPARE(w->form()->CoordTableWidgetOut1->rowCount(), read ? 3 : 1);
         QCOMPARE(model().modified, modified);
-        QCOMPARE(w->window->statusBar()->currentMessage(), QString());
+        QCOMPARE(w->window->statusText()->text(), QString());
     }
 
     // Damaged content is read as far as it goes, and the status bar says so.
     void damagedOpenIsNamed()
     {
         RecordingPrompts prompts;
-        w->window->statusBar()->showMessage(QStringLiteral("before"));
+        w->window->statusText()->showMessage(QStringLiteral("before"));
         const QByteArray file = "KVT_LASER_05\nSensorSetting\n1\nx\n0\n0\n127\n0\n0\n0\n127\n0\n0\n1200\n0\n0\n0\n"
                                 "1780\n0\n0\n0\n0\n192\n168\n1\n88\nCoordTableData\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n"
                                 "0\n0\n0\nOut1CoordStr\n1,1\n2,2\n";
@@ -306,7 +309,7 @@ private slots:
         w->window->openfile();
         QCOMPARE(model().groups[0].out1Points, QVector<QPoint>{QPoint(1, 1)});
         QCOMPARE(w->records->sensorParameters.ControlMode, 1);
-        QCOMPARE(w->window->statusBar()->currentMessage(),
+        QCOMPARE(w->window->statusText()->text(),
                  QStringLiteral("The file is damaged (non-numeric lines read as 0: 1; an end marker is missing; "
                                 "unexpected lines skipped: 1; first at line 4). What could be read was taken."));
 
@@ -314,7 +317,7 @@ private slots:
         writeFile(path("f.RQ05"), expectedBytes(0));
         prompts.fileNames.enqueue(path("f.RQ05"));
         w->window->openfile();
-        QCOMPARE(w->window->statusBar()->currentMessage(), QString());
+        QCOMPARE(w->window->statusText()->text(), QString());
     }
 
     // Open Project takes any model's file and switches the window to that model.
@@ -440,6 +443,55 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(link.timeoutCount() >= 1, 2000);
         QCOMPARE(link.pendingCommand(), int(NoCommand));
     }
+    // The status bar's file field names the file in view and marks a design that differs from it:
+    // open, edit, undo, a parameter, save under another name, then New.
+    void fileFieldFollowsTheDesign()
+    {
+        RecordingPrompts prompts;
+        DesignFileField *field = w->window->fileField();
+        QCOMPARE(field->text(), QStringLiteral("Untitled"));
+        QVERIFY(!field->unsaved());
+        const QString title = w->window->windowTitle();
+
+        designSomething();
+        writeFile(path(QStringLiteral("line4.RQ05")), expectedBytes(0));
+        model().modified = false;
+        prompts.fileNames.enqueue(path(QStringLiteral("line4.RQ05")));
+        w->form()->Open->trigger();
+        QCOMPARE(field->text(), QStringLiteral("line4.RQ05"));
+        QCOMPARE(field->toolTip(), QDir::toNativeSeparators(path(QStringLiteral("line4.RQ05"))));
+        QVERIFY(!field->unsaved());
+
+        w->window->areaEditing()->replaceWithPolygon(0, {QPoint(100, 0), QPoint(0, 900), QPoint(-700, 0)});
+        QTRY_COMPARE(field->text(), QStringLiteral("line4.RQ05 *"));
+        QVERIFY(field->toolTip().endsWith(QStringLiteral("\nUnsaved changes")));
+        w->window->applyTexts(Language::Chinese);
+        QCOMPARE(field->toolTip(), QDir::toNativeSeparators(path(QStringLiteral("line4.RQ05"))) + QString::fromUtf8("\n有未保存的更改"));
+        w->window->applyTexts(Language::English);
+
+        // Undo brings back exactly what the file holds.
+        w->form()->Undo->trigger();
+        QTRY_VERIFY(!field->unsaved());
+        QCOMPARE(field->text(), QStringLiteral("line4.RQ05"));
+
+        QSpinBox *canId = w->form()->Para_CANIDAddress;
+        canId->setValue(canId->value() == canId->maximum() ? canId->value() - 1 : canId->value() + 1);
+        QTRY_VERIFY(field->unsaved());
+        prompts.fileNames.enqueue(path(QStringLiteral("line4b")));
+        w->form()->Save->trigger();
+        QCOMPARE(field->text(), QStringLiteral("line4b.RQ05"));
+        QVERIFY(!field->unsaved());
+
+        w->form()->Laser10->trigger();
+        QCOMPARE(field->text(), QStringLiteral("Untitled"));
+        QVERIFY(!field->unsaved());
+        w->window->applyTexts(Language::Chinese);
+        QCOMPARE(field->text(), QString::fromUtf8("未命名"));
+        w->window->applyTexts(Language::English);
+        // The title is not where the file is shown.
+        QCOMPARE(w->window->windowTitle(), title);
+    }
+
 };
 
 FIELDSMITH_TEST_MAIN(TestProjectFiles)

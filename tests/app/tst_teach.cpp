@@ -117,6 +117,16 @@ void TestTeach::startTeachNeedsConnectionAndLiveScan()
     QCOMPARE(enabled(), 3);
     // The scan stops arriving.
     QTRY_COMPARE_WITH_TIMEOUT(enabled(), 0, 3 * TeachController::LiveScanMs);
+
+    // Asked to teach all the same (the buttons are off), it says why and records nothing.
+    w.setRegion(-1000, 0, 2000, 2000);
+    QSignalSpy finished(w.teach, &TeachController::finished);
+    w.teach->startTeach(1);
+    QVERIFY(!w.teach->recording());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first(), (QVariantList{1, false}));
+    QCOMPARE(w.prompts.log(), QStringList{"warning|Warning|No scan is arriving from the sensor: connect it and show "
+                                          "the distance scan, then teach again."});
 }
 
 void TestTeach::regionFollowsSpinBoxesAndDrag()
@@ -273,18 +283,21 @@ void TestTeach::edgesWarnAndChangeNothing_data()
     QTest::addColumn<QRectF>("region");
     QTest::addColumn<int>("wall");
     QTest::addColumn<bool>("scanWhileRecording");
+    QTest::addColumn<bool>("records");
     QTest::addColumn<QString>("message");
     const QRectF field(-5000, -5000, 10000, 10000);
-    QTest::newRow("no scan arriving") << field << 2000 << false
+    const QString emptyRegion =
+        "warning|Warning|The teaching region has no width or no height: give it a size, or select it in the view.";
+    QTest::newRow("no scan arriving") << field << 2000 << false << true
                                       << "warning|Warning|No scan arrived while teaching: the area is unchanged.";
-    QTest::newRow("empty region")
-        << QRectF() << 2000 << true
-        << "warning|Warning|The teaching region has no width or no height: give it a size, or select it in the view.";
+    // Said before anything is recorded.
+    QTest::newRow("empty region") << QRectF() << 2000 << true << false << emptyRegion;
+    QTest::newRow("region without height") << QRectF(-500, 500, 1000, 0) << 2000 << true << false << emptyRegion;
     QTest::newRow("region beyond the wall")
-        << QRectF(-500, 3000, 1000, 1000) << 2000 << true
+        << QRectF(-500, 3000, 1000, 1000) << 2000 << true << true
         << "warning|Warning|No measured point lies inside the teaching region: the area is unchanged.";
     QTest::newRow("wall within the offset")
-        << field << 80 << true
+        << field << 80 << true << true
         << "warning|Warning|Inside the teaching region something stands closer to the sensor than the distance "
            "offset: the area is unchanged.";
 }
@@ -294,6 +307,7 @@ void TestTeach::edgesWarnAndChangeNothing()
     QFETCH(QRectF, region);
     QFETCH(int, wall);
     QFETCH(bool, scanWhileRecording);
+    QFETCH(bool, records);
     QFETCH(QString, message);
     Window w;
     w.teach->setRecordingTime(100);
@@ -303,9 +317,11 @@ void TestTeach::edgesWarnAndChangeNothing()
     w.form()->DistanceOffsetOut1->setValue(100);
     QSignalSpy finished(w.teach, &TeachController::finished);
     w.form()->ButtonTeachOut1->click();
+    QCOMPARE(w.teach->recording(), records);
+    QCOMPARE(w.teach->progressBar(0)->parentWidget()->isHidden(), !records);
     if (scanWhileRecording)
         w.scan(wall, 2);
-    QVERIFY(finished.wait(3000));
+    QVERIFY(!finished.isEmpty() || finished.wait(3000));
     QCOMPARE(w.prompts.log(), QStringList{message});
     QCOMPARE(finished.first(), (QVariantList{0, false}));
     QVERIFY(w.group().out1Points.isEmpty());

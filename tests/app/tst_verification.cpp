@@ -1,11 +1,13 @@
 // The window's proof of what a sensor holds, against the emulated sensor over TCP: the fingerprint
 // in the status bar, the read-back after Write All, Compare with Sensor, the report, and the demo.
+#include "status_text.h"
 #include "area_editing_controller.h"
 #include "area_table.h"
 #include "connection_controller.h"
 #include "create.h"
 #include "demo_sensor.h"
 #include "design_differences.h"
+#include "design_entry.h"
 #include "design_fingerprint.h"
 #include "frame_codec.h"
 #include "window_fixture.h"
@@ -109,6 +111,7 @@ private slots:
     }
 
     void writeIsReadBackAndVerified();
+    void fingerprintStatusFollowsTheDesign();
     void sensorChangedAfterTheWriteShowsTheVertex();
     void compareLeavesTheDesignAlone();
     void compareCutShortPutsTheDesignBack();
@@ -119,11 +122,11 @@ private slots:
 void TestVerification::writeIsReadBackAndVerified()
 {
     QVERIFY(connectToEmulator());
-    // The read put the sensor's fingerprint in a label of its own.
+    // The read put the sensor's fingerprint in a label of its own; the window holds what was read.
     const QString readFingerprint = designFingerprint(designOf(w->records->areaModel, w->records->sensorParameters, 0));
     QLabel *label = verification()->fingerprintLabel();
-    QCOMPARE(label->text(), QStringLiteral("Fingerprint ") + readFingerprint);
-    QVERIFY(!w->window->statusBar()->currentMessage().contains(readFingerprint));
+    QCOMPARE(label->text(), QStringLiteral("Verified, fingerprint ") + readFingerprint);
+    QVERIFY(!w->window->statusText()->text().contains(readFingerprint));
 
     editGroup3(unorderedPolygon());
     const QList<AreaGroup> design = w->records->areaModel.groups;
@@ -153,6 +156,36 @@ void TestVerification::writeIsReadBackAndVerified()
     QCOMPARE(w->records->areaModel.undoPosition, undoPosition);
     QVERIFY(w->records->areaModel.modified);
     QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QStringLiteral("-1500"));
+}
+
+// After any edit the design's fingerprint is held against the sensor's last known one: an edit
+// differs, its Undo is the sensor's design again, a parameter edited in the dock differs, and once
+// disconnected nothing is claimed of the sensor.
+void TestVerification::fingerprintStatusFollowsTheDesign()
+{
+    QVERIFY(connectToEmulator());
+    const QString sensorFingerprint = verification()->sensorFingerprint();
+    QCOMPARE(sensorFingerprint, designFingerprint(w->window->designEntry().current()));
+    QLabel *label = verification()->fingerprintLabel();
+    QCOMPARE(label->text(), QStringLiteral("Verified, fingerprint ") + sensorFingerprint);
+
+    w->window->areaEditing()->replaceWithPolygon(0, {QPoint(100, 0), QPoint(0, 900), QPoint(-700, 0)});
+    const QString edited = designFingerprint(w->window->designEntry().current());
+    QVERIFY(edited != sensorFingerprint);
+    QTRY_COMPARE(label->text(), QStringLiteral("Sensor differs: design %1, sensor %2").arg(edited, sensorFingerprint));
+
+    ui()->Undo->trigger();
+    QTRY_COMPARE(label->text(), QStringLiteral("Verified, fingerprint ") + sensorFingerprint);
+
+    QSpinBox *canId = ui()->Para_CANIDAddress;
+    const int id = canId->value();
+    canId->setValue(id == canId->maximum() ? id - 1 : id + 1);
+    QTRY_VERIFY(label->text().startsWith(QStringLiteral("Sensor differs: design ")));
+    canId->setValue(id);
+    QTRY_COMPARE(label->text(), QStringLiteral("Verified, fingerprint ") + sensorFingerprint);
+
+    ui()->DisConnection->trigger();
+    QCOMPARE(label->text(), QStringLiteral("Fingerprint ") + sensorFingerprint);
 }
 
 void TestVerification::sensorChangedAfterTheWriteShowsTheVertex()
@@ -257,7 +290,7 @@ void TestVerification::exportReport()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     w->records->areaModel.groups[3] = unorderedPolygon();
-    w->window->showFingerprint();
+    w->window->showDesignState();
     const QString fingerprint = designFingerprint(designOf(w->records->areaModel, w->records->sensorParameters, 0));
     QCOMPARE(verification()->fingerprintLabel()->text(), QStringLiteral("Fingerprint ") + fingerprint);
 
@@ -300,7 +333,7 @@ void TestVerification::demoSensorConnectsAndStopsOnDisconnect()
     QTRY_COMPARE_WITH_TIMEOUT(connection()->state(), ConnectionController::State::Connected, kWait);
     QVERIFY(connection()->tcpSocket()->state() == QAbstractSocket::ConnectedState);
     QCOMPARE(connection()->tcpSocket()->peerPort(), port);
-    QVERIFY(w->window->statusBar()->currentMessage().startsWith(QStringLiteral("Demo sensor")));
+    QVERIFY(w->window->statusText()->text().startsWith(QStringLiteral("Demo sensor")));
     QVERIFY(waitForTransfer());
     for (int g : {0, 1, 63})
         QCOMPARE(w->records->areaModel.groups[g], demo->emulator()->core().state().decodedGroup(g));

@@ -98,6 +98,7 @@ private slots:
     void sensorsThatFail_data();
     void sensorsThatFail();
     void diffNamesWhatTheSensorChanged();
+    void diffShowsEachFilesOwnCoordinates();
     void convertRoundTripsByteForByte();
     void validateFindsEachRule_data();
     void validateFindsEachRule();
@@ -212,10 +213,51 @@ void TestCli::diffNamesWhatTheSensorChanged()
     e->core().state().cases[17][3] = 121;
     const Run diff = cli({QStringLiteral("diff"), file, tcp(*e)});
     QCOMPARE(diff.exitCode, 1);
-    QCOMPARE(diff.out, QStringLiteral("Group 17, Speed Max: written 120, read 121\n"
-                                      "Group 17, Out 1, vertex 3: written (0, 2017), read (3, 2017), 3.0 mm off\n"));
+    QCOMPARE(diff.out, QStringLiteral("Group 17, Speed Max: file 120, sensor 121\n"
+                                      "Group 17, Out 1, vertex 3: file (0, 2017), sensor (3, 2017), 3.0 mm off\n"));
+    // The sides are named in the order given.
+    const Run reversed = cli({QStringLiteral("diff"), tcp(*e), file});
+    QCOMPARE(reversed.exitCode, 1);
+    QCOMPARE(reversed.out, QStringLiteral("Group 17, Speed Max: sensor 121, file 120\n"
+                                          "Group 17, Out 1, vertex 3: sensor (3, 2017), file (0, 2017), 3.0 mm off\n"));
     // File against file: the same design in another order of vertices is equal.
     QCOMPARE(cli({QStringLiteral("diff"), file, file}).exitCode, 0);
+}
+
+// Two files are named by their file names, and each side shows the vertices it holds, not what
+// the wire makes of them: the Arc travels as whole degrees and one radius, and what comes back
+// of (2171, 1238) is other digits.
+void TestCli::diffShowsEachFilesOwnCoordinates()
+{
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    AreaModel areas = sampleAreas();
+    areas.groups[63].out2Points = {{2180, 1243}, {-2180, 1243}};
+    areas.groups[63].out1Points[3] = QPoint(1200, -301);
+    const QString other = writeFile(dir, QStringLiteral("line4-wide.RQ10"), projectFileBytes(1, SensorParameters(), areas));
+    const Run diff = cli({QStringLiteral("diff"), file, other});
+    QCOMPARE(diff.exitCode, 1);
+    const QStringList lines = diff.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.contains(QStringLiteral("Group 63, Out 1, vertex 1: line4.RQ10 (1200, -300), line4-wide.RQ10 (1200, -301), "
+                                           "1.0 mm off")),
+             qPrintable(diff.out));
+    QVERIFY2(lines.contains(QStringLiteral("Group 63, Out 2, vertex 1: line4.RQ10 (2171, 1238), line4-wide.RQ10 (2180, 1243), "
+                                           "10.3 mm off")),
+             qPrintable(diff.out));
+    QVERIFY2(lines.contains(QStringLiteral("Group 63, Out 2, vertex 2: line4.RQ10 (-2171, 1238), line4-wide.RQ10 (-2180, 1243), "
+                                           "10.3 mm off")),
+             qPrintable(diff.out));
+    // The parameters differ too (the sample's motor speed and address), under the files' names.
+    QVERIFY2(lines.contains(QStringLiteral("Sensor parameter Motor Speed: line4.RQ10 1800, line4-wide.RQ10 1200")),
+             qPrintable(diff.out));
+
+    // The same name in two folders: the paths tell them apart.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("copy")));
+    const QString copy = writeFile(dir, QStringLiteral("copy/line4.RQ10"), projectFileBytes(1, SensorParameters(), areas));
+    const Run same = cli({QStringLiteral("diff"), file, copy});
+    QVERIFY2(same.out.contains(QStringLiteral("Group 63, Out 1, vertex 1: %1 (1200, -300), %2 (1200, -301), 1.0 mm off")
+                                   .arg(file, copy)),
+             qPrintable(same.out));
 }
 
 void TestCli::convertRoundTripsByteForByte()
