@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_file.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,7 +18,6 @@ class SERIAL_COMM;
 class StatusText;
 struct AreaModel;
 struct Design;
-struct ProjectReadReport;
 
 // Project files in the window: Save, Open, Open Project from the start dialog, and the question
 // that a close with unsaved changes asks. The project-file unit reads and writes the file; this
