@@ -36,6 +36,7 @@ class PreferencesController;
 class TeachController;
 class ProjectFileController;
 class VerificationController;
+class VehicleController;
 struct Records;
 } // namespace fieldsmith
 
@@ -75,6 +76,7 @@ public:
     fieldsmith::TeachController *teach() const { return teach_; }
     fieldsmith::ConnectionController *connection() const { return connection_; }
     fieldsmith::VerificationController *verification() const { return verification_; }
+    fieldsmith::VehicleController *vehicle() const { return vehicle_; }
     DATA_TABLE *dataTable() const { return dataTable_.get(); }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
@@ -152,6 +154,7 @@ private:
     fieldsmith::ConnectionController *connection_ = nullptr;
     fieldsmith::ProjectFileController *projectFiles_ = nullptr;
     fieldsmith::VerificationController *verification_ = nullptr;
+    fieldsmith::VehicleController *vehicle_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;
