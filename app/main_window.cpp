@@ -109,6 +109,12 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     connectLink();
     verification_ = new VerificationController(ui, *designEntry_, connection_, this, this);
     vehicle_ = new VehicleController(ui, *designEntry_, areaEditing_, scene_, this, this);
+    verification_->setVehicleSource([this](VehicleProfile *vehicle) {
+        if (!vehicle_->hasVehicle())
+            return false;
+        *vehicle = vehicle_->vehicle();
+        return true;
+    });
     connect(create_, &Create::demoSensorChosen, connection_, &ConnectionController::startDemo);
     // The report's cover names the file a design was saved to.
     connect(projectFiles_, &ProjectFileController::designFileChanged, this, [this](const QString &fileName) {

@@ -2,10 +2,13 @@
 
 #include "design_compare.h"
 #include "sensor_job.h"
+#include "vehicle_profile.h"
 
 #include <QObject>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -39,6 +42,8 @@ public:
     DesignDifferencesDialog *differencesDialog() const { return differences_; }
     // What the last verify or compare found; empty when the sensor held the design.
     const QVector<DesignDifference> &lastDifferences() const { return lastDifferences_; }
+    // Where the report finds the vehicle the design is sized for: true and the vehicle when one is set.
+    void setVehicleSource(std::function<bool(VehicleProfile *)> source) { vehicleSource_ = std::move(source); }
 
 public slots:
     // The fingerprint of the design as it stands, in the status bar.
@@ -66,6 +71,7 @@ private:
     QString fingerprintText_;
 
     QVector<DesignDifference> lastDifferences_;
+    std::function<bool(VehicleProfile *)> vehicleSource_;
 };
 
 } // namespace fieldsmith

@@ -58,7 +58,7 @@ bool optionAllowed(const QString &command, const QString &option)
         {QStringLiteral("read"), {QStringLiteral("--sensor"), QStringLiteral("--model"), QStringLiteral("-o"), QStringLiteral("--timeout")}},
         {QStringLiteral("write"), {QStringLiteral("--sensor"), QStringLiteral("--verify"), QStringLiteral("--force"), QStringLiteral("--jobs"), QStringLiteral("--timeout")}},
         {QStringLiteral("diff"), {QStringLiteral("--timeout")}},
-        {QStringLiteral("report"), {QStringLiteral("-o")}},
+        {QStringLiteral("report"), {QStringLiteral("-o"), QStringLiteral("--vehicle")}},
         {QStringLiteral("discover"), {QStringLiteral("--target"), QStringLiteral("--wait")}},
         {QStringLiteral("generate"), {QStringLiteral("--vehicle"), QStringLiteral("--model"), QStringLiteral("--base"), QStringLiteral("-o")}},
         {QStringLiteral("check"), {QStringLiteral("--vehicle"), QStringLiteral("--json")}},
@@ -540,6 +540,13 @@ private:
         input.created = QDateTime::currentDateTime();
         input.programVersion = QCoreApplication::applicationVersion();
         QString error;
+        if (!o_.vehicle.isEmpty()) {
+            if (!loadVehicleFile(o_.vehicle, &input.vehicle, &error)) {
+                err_ << "fieldsmith-cli: " << error << '\n';
+                return ExitUsage;
+            }
+            input.hasVehicle = true;
+        }
         if (!writeCommissioningReport(o_.output, input, &error)) {
             err_ << "fieldsmith-cli: " << o_.output << ": " << error << '\n';
             return ExitUsage;
@@ -599,7 +606,9 @@ QString cliUsage()
         "                                   A file validate refuses is sent nowhere unless --force;\n"
         "                                   --jobs 1 to 1000 (default: all at once)\n"
         "  diff A B                         each a file or a sensor URL; exit 0 equal, 1 different\n"
-        "  report FILE -o OUT.pdf           the commissioning report\n"
+        "  report FILE -o OUT.pdf [--vehicle V.json]\n"
+        "                                   the commissioning report; with the vehicle's profile, the\n"
+        "                                   stopping distance of each case and the check's result\n"
         "  generate --vehicle V.json --model 0-4 [--base FILE] -o FILE\n"
         "                                   areas and case channels of the vehicle's cases from the\n"
         "                                   stopping distance (docs/vehicle.md); prints the table of\n"

@@ -5,6 +5,7 @@
 #include "area_table.h"
 #include "test_main.h"
 #include "vehicle_controller.h"
+#include "verification_controller.h"
 #include "vehicle_dialog.h"
 #include "vehicle_region_item.h"
 #include "window_fixture.h"
@@ -14,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -132,6 +134,27 @@ private slots:
         w.dialog->loadButton()->click();
         QCOMPARE(w.dialog->profile(), profile);
         QCOMPARE(w.dialog->casesTable()->rowCount(), 1);
+    }
+
+    void reportShowsTheVehicleOnceOneIsSet()
+    {
+        Window w;
+        QTemporaryDir dir;
+        const auto reportText = [&](const QString &name) {
+            w.prompts.fileNames.enqueue(dir.filePath(name));
+            w.window->verification()->exportReport();
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {dir.filePath(name), QStringLiteral("-")});
+            text.waitForFinished(20000);
+            return QString::fromUtf8(text.readAllStandardOutput());
+        };
+        // The dialog's example alone is no vehicle the user chose.
+        QVERIFY(!reportText(QStringLiteral("none.pdf")).contains(QStringLiteral("Stopping distances")));
+        w.dialog->generateButton()->click();
+        const QString text = reportText(QStringLiteral("vehicle.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("Stopping distances (mm)")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("946")));
+        QVERIFY(text.contains(QStringLiteral("No problems found")));
     }
 
     void problemsLeadToTheirGroupOutputAndPlace()

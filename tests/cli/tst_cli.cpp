@@ -523,6 +523,19 @@ void TestCli::generateThenCheck()
     QCOMPARE(check.out, out + QStringLiteral(": ok\n"));
     QCOMPARE(check.exitCode, 0);
 
+    // The report with the vehicle: its page after the cover, the table and the check's result.
+    const QString pdf = dir.filePath(QStringLiteral("gen.pdf"));
+    const Run report = cli({QStringLiteral("report"), out, QStringLiteral("--vehicle"), vehicle, QStringLiteral("-o"), pdf});
+    QVERIFY2(report.exitCode == 0, qPrintable(report.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY(pages.size() > 2);
+    QVERIFY2(pages[1].contains(QStringLiteral("Stopping distances (mm)")) && pages[1].contains(QStringLiteral("2146"))
+                 && pages[1].contains(QStringLiteral("No problems found")),
+             qPrintable(pages[1]));
+
     // The base is of another model.
     const Run other = cli({QStringLiteral("generate"), QStringLiteral("--vehicle"), vehicle, QStringLiteral("--model"),
                            QStringLiteral("0"), QStringLiteral("--base"), base, QStringLiteral("-o"), dir.filePath("x.RQ05")});
@@ -612,13 +625,15 @@ void TestCli::badVehicleFiles()
     const QString design = sampleFile(dir);
     const QString out = dir.filePath(QStringLiteral("gen.RQ10"));
     for (const QStringList &arguments : {QStringList{"generate", "--vehicle", vehicle, "--model", "1", "-o", out},
-                                         QStringList{"check", design, "--vehicle", vehicle}}) {
+                                         QStringList{"check", design, "--vehicle", vehicle},
+                                         QStringList{"report", design, "--vehicle", vehicle, "-o", out + ".pdf"}}) {
         const Run run = cli(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
     }
     QVERIFY(!QFile::exists(out));
+    QVERIFY(!QFile::exists(out + ".pdf"));
 }
 
 FIELDSMITH_TEST_MAIN(TestCli)
