@@ -73,6 +73,13 @@ void DesignEntry::replace(const Design &design, DesignSource source, const QStri
         case DesignSource::Restore:
             model.modified = modified;
             break;
+        case DesignSource::Generated:
+            // Each changed group's own undo brings back what it held; an unchanged one gets no step.
+            for (int g = 0; g < AreaModel::GroupCount && g < before.size(); ++g)
+                recordReplacement(model, g, before[g]);
+            if (before != model.groups)
+                model.modified = true;
+            break;
         }
     });
     step("fingerprint", [&] {

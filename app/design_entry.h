@@ -23,6 +23,7 @@ enum class DesignSource {
     File,     // Open, Open Project: every group snapshotted (which marks the design modified), the file named
     Sensor,   // Read All: one undo step per replaced group brings it back; the modified mark as it was
     Restore,  // the user's design back after a checking read: no undo entries, the modified mark as it was
+    Generated,  // areas from the vehicle: one undo step per replaced group brings it back; modified
 };
 
 // The one road by which a whole design enters the window. Every view of the design is refreshed

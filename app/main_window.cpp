@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "vehicle_controller.h"
 #include "verification_controller.h"
 
 #include "ui_mainwindow.h"
@@ -117,6 +118,13 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     connectFileActions();
     connectLink();
     verification_ = new VerificationController(ui, *designEntry_, connection_, this, this);
+    vehicle_ = new VehicleController(ui, *designEntry_, areaEditing_, scene_, this, this);
+    verification_->setVehicleSource([this](VehicleProfile *vehicle) {
+        if (!vehicle_->hasVehicle())
+            return false;
+        *vehicle = vehicle_->vehicle();
+        return true;
+    });
     connect(create_, &Create::demoSensorChosen, connection_, &ConnectionController::startDemo);
     // The report's cover names the file a design was saved to.
     connect(projectFiles_, &ProjectFileController::designFileChanged, this, [this](const QString &fileName) {
@@ -159,6 +167,7 @@ MainWindow::~MainWindow()
     // The project files and the verification hold the link; the link goes next: its signals
     // reach the tables, the parameter dock and the scene.
     delete projectFiles_;
+    delete vehicle_;
     delete verification_;
     delete connection_;
     delete ethernetSetting_;

@@ -39,6 +39,7 @@ class PreferencesController;
 class TeachController;
 class ProjectFileController;
 class VerificationController;
+class VehicleController;
 struct Records;
 } // namespace fieldsmith
 
@@ -78,6 +79,7 @@ public:
     fieldsmith::TeachController *teach() const { return teach_; }
     fieldsmith::ConnectionController *connection() const { return connection_; }
     fieldsmith::VerificationController *verification() const { return verification_; }
+    fieldsmith::VehicleController *vehicle() const { return vehicle_; }
     DATA_TABLE *dataTable() const { return dataTable_.get(); }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
@@ -161,6 +163,7 @@ private:
     fieldsmith::StatusText *statusText_ = nullptr;
     fieldsmith::DesignFileField *fileField_ = nullptr;
     fieldsmith::DesignChangeWatch *changeWatch_ = nullptr;
+    fieldsmith::VehicleController *vehicle_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;

@@ -56,7 +56,8 @@ ProjectFileController::ProjectFileController(QWidget *window, AreaModel &model, 
     // Whatever replaces the design replaces what was read from a damaged file; open() notes the
     // damage again after its own replacement.
     entry_.addReplacedListener([this](DesignSource source) {
-        if (source != DesignSource::Restore) {
+        // A restored or generated design keeps what it did not replace.
+        if (source == DesignSource::New || source == DesignSource::File || source == DesignSource::Sensor) {
             damagedFile_.clear();
             damage_ = ProjectReadReport();
         }

@@ -176,6 +176,8 @@ void VerificationController::exportReport()
                                                          : QFileInfo(window_->windowFilePath()).fileName();
     input.created = QDateTime::currentDateTime();
     input.programVersion = QCoreApplication::applicationVersion();
+    if (vehicleSource_)
+        input.hasVehicle = vehicleSource_(&input.vehicle);
     QString error;
     if (!writeCommissioningReport(path, input, &error)) {
         prompts().critical(window_, tr("Error"), tr("The report could not be written:\n%1").arg(error));

@@ -2,10 +2,13 @@
 
 #include "design_compare.h"
 #include "sensor_job.h"
+#include "vehicle_profile.h"
 
 #include <QObject>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -40,6 +43,8 @@ public:
     // What the last verify or compare found; empty when the sensor held the design.
     const QVector<DesignDifference> &lastDifferences() const { return lastDifferences_; }
     const QString &sensorFingerprint() const { return sensorFingerprint_; }
+    // Where the report finds the vehicle the design is sized for: true and the vehicle when one is set.
+    void setVehicleSource(std::function<bool(VehicleProfile *)> source) { vehicleSource_ = std::move(source); }
 
 public slots:
     // The fingerprint of the design as it stands, in the status bar, against the sensor's last
@@ -71,6 +76,7 @@ private:
     QString sensorFingerprint_;
 
     QVector<DesignDifference> lastDifferences_;
+    std::function<bool(VehicleProfile *)> vehicleSource_;
 };
 
 } // namespace fieldsmith

@@ -11,6 +11,7 @@
 #include "link_config.h"
 #include "sensor_session.h"
 #include "sensor_url.h"
+#include "vehicle_commands.h"
 #include "wire_check.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ struct Options {
     QStringList sensors;
     QString output;
     QString target;
+    QString vehicle;
+    QString base;
     int model = -1;
     int jobs = 0;     // 0: all at once
     int waitMs = 1000;
@@ -58,8 +61,10 @@ bool optionAllowed(const QString &command, const QString &option)
         {QStringLiteral("read"), {QStringLiteral("--sensor"), QStringLiteral("--model"), QStringLiteral("-o"), QStringLiteral("--timeout")}},
         {QStringLiteral("write"), {QStringLiteral("--sensor"), QStringLiteral("--verify"), QStringLiteral("--force"), QStringLiteral("--jobs"), QStringLiteral("--timeout")}},
         {QStringLiteral("diff"), {QStringLiteral("--timeout")}},
-        {QStringLiteral("report"), {QStringLiteral("-o")}},
+        {QStringLiteral("report"), {QStringLiteral("-o"), QStringLiteral("--vehicle")}},
         {QStringLiteral("discover"), {QStringLiteral("--target"), QStringLiteral("--wait")}},
+        {QStringLiteral("generate"), {QStringLiteral("--vehicle"), QStringLiteral("--model"), QStringLiteral("--base"), QStringLiteral("-o")}},
+        {QStringLiteral("check"), {QStringLiteral("--vehicle"), QStringLiteral("--json")}},
     };
     return allowed.value(command).contains(option);
 }
@@ -91,7 +96,7 @@ bool parseOptions(const QStringList &arguments, Options *o, QString *error)
         return false;
     }
     o->command = arguments[i++];
-    static const QStringList commands = {"validate", "show", "convert", "read", "write", "diff", "report", "discover"};
+    static const QStringList commands = {"validate", "show", "convert", "read", "write", "diff", "report", "discover", "generate", "check"};
     if (!commands.contains(o->command)) {
         *error = QStringLiteral("unknown command '%1'").arg(o->command);
         return false;
@@ -144,6 +149,10 @@ bool parseOptions(const QStringList &arguments, Options *o, QString *error)
             o->output = value;
         } else if (name == QLatin1String("--target")) {
             o->target = value;
+        } else if (name == QLatin1String("--vehicle")) {
+            o->vehicle = value;
+        } else if (name == QLatin1String("--base")) {
+            o->base = value;
         } else if (name == QLatin1String("--model")) {
             if (!parseInt(value, 0, DeviceTypeCount - 1, &o->model)) {
                 *error = QStringLiteral("--model must be 0 to 4");
@@ -311,10 +320,27 @@ public:
             return diff();
         if (c == QLatin1String("report"))
             return report();
+        if (c == QLatin1String("generate"))
+            return runGenerate(vehicleCommand(), out_, err_);
+        if (c == QLatin1String("check"))
+            return runCheck(vehicleCommand(), out_, err_);
         return discover();
     }
 
 private:
+    VehicleCommand vehicleCommand() const
+    {
+        VehicleCommand c;
+        c.positional = o_.positional;
+        c.vehicle = o_.vehicle;
+        c.base = o_.base;
+        c.output = o_.output;
+        c.model = o_.model;
+        c.json = o_.json;
+        c.quiet = o_.quiet;
+        return c;
+    }
+
     int usage(const QString &why)
     {
         err_ << "fieldsmith-cli: " << why << "\n(fieldsmith-cli --help lists the commands)\n";
@@ -604,6 +630,13 @@ private:
         input.created = QDateTime::currentDateTime();
         input.programVersion = QCoreApplication::applicationVersion();
         QString error;
+        if (!o_.vehicle.isEmpty()) {
+            if (!loadVehicleFile(o_.vehicle, &input.vehicle, &error)) {
+                err_ << "fieldsmith-cli: " << error << '\n';
+                return ExitUsage;
+            }
+            input.hasVehicle = true;
+        }
         if (!writeCommissioningReport(o_.output, input, &error)) {
             err_ << "fieldsmith-cli: " << o_.output << ": " << error << '\n';
             return ExitUsage;
@@ -663,7 +696,19 @@ QString cliUsage()
         "                                   A file validate refuses is sent nowhere unless --force;\n"
         "                                   --jobs 1 to 1000 (default: all at once)\n"
         "  diff A B                         each a file or a sensor URL; exit 0 equal, 1 different\n"
-        "  report FILE -o OUT.pdf           the commissioning report\n"
+        "  report FILE -o OUT.pdf [--vehicle V.json]\n"
+        "                                   the commissioning report; with the vehicle's profile, the\n"
+        "                                   stopping distance of each case and the check's result\n"
+        "  generate --vehicle V.json --model 0-4 [--base FILE] -o FILE\n"
+        "                                   areas and case channels of the vehicle's cases from the\n"
+        "                                   stopping distance (docs/vehicle.md); prints the table of\n"
+        "                                   stopping distances; other groups as in --base (or empty).\n"
+        "                                   Exit 1 when an area had to be cut at the model's range\n"
+        "  check FILE --vehicle V.json [--json]\n"
+        "                                   the design against the vehicle: Out 1 short of the\n"
+        "                                   stopping distance, Out 1 outside Out 2 or Out 2 outside\n"
+        "                                   Out 3, case channels, speed gaps and overlaps, areas beyond\n"
+        "                                   the range or the wire's limits; exit 0 none, 1 problems\n"
         "  discover [--target HOST:PORT] [--wait MS]\n"
         "                                   the search for sensors; one line per answer: address and mode.\n"
         "                                   The target defaults to FIELDSMITH_DISCOVERY_TARGET, else the\n"
@@ -674,8 +719,9 @@ QString cliUsage()
         "left unanswered is sent again; four time-outs in a row of the same request count as timed out.\n"
         "A job of N requests (write 66, write --verify 132, read 66) ends within N x 4 x (MS + 20) ms,\n"
         "plus up to 3 x (MS + 20) + MS/2 ms for each of a write's 64 area groups (late answers).\n"
-        "Exit codes: 0 success, 1 invalid, different or refused, 2 usage or unreadable file, 3 a sensor\n"
-        "not reached or timed out, 4 a verify that found differences (several sensors: the largest).\n"
+        "Exit codes: 0 success, 1 invalid, different, refused or problems found, 2 usage, an unreadable\n"
+        "file or a bad vehicle file, 3 a sensor not reached or timed out, 4 a verify that found\n"
+        "differences (several sensors: the largest).\n"
         "Progress goes to standard error when it is a terminal; --quiet leaves it and the summary\n"
         "lines out. --help, --version.\n");
 }

@@ -5,6 +5,8 @@
 #include "design_fingerprint.h"
 #include "device_type.h"
 #include "file_commit.h"
+#include "vehicle_check.h"
+#include "vehicle_fields.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -61,6 +63,25 @@ public:
         f.setPointSizeF(points);
         f.setBold(bold);
         p_.setFont(f);
+    }
+    // `text` broken at spaces to fit the page, each line as line() writes it.
+    void paragraph(const QString &text, double points = 10, bool bold = false, double x = 0)
+    {
+        setFont(points, bold);
+        const QFontMetricsF m(p_.font(), &writer_);
+        QString current;
+        for (const QString &word : text.split(QLatin1Char(' '))) {
+            const QString tried = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && m.horizontalAdvance(tried) > width() - x) {
+                ensure(lineHeight(points), QString());
+                line(current, points, bold, x);
+                current = word;
+            } else {
+                current = tried;
+            }
+        }
+        ensure(lineHeight(points), QString());
+        line(current, points, bold, x);
     }
     double lineHeight(double points)
     {
@@ -210,6 +231,69 @@ void legend(Pages &pages)
     pages.y += mm(7);
 }
 
+QString number(double v) { return QString::number(v, 'g', 12); }
+
+// The vehicle the design is sized for, the stopping distance of each case and what the check found.
+void vehiclePages(Pages &pages, const Design &design, const VehicleProfile &v)
+{
+    pages.newPage();
+    pages.line(QCoreApplication::translate("CommissioningReport", "Vehicle"), 16, true);
+    pages.paragraph(QCoreApplication::translate("CommissioningReport", "The areas were sized from the stopping-distance rule with the figures below; this is a design aid. "
+                       "The risk assessment, the standard's own calculation and the measurement of the fields on the "
+                       "vehicle remain the user's."),
+                    9);
+    pages.y += mm(2);
+    const QStringList profile = {
+        QCoreApplication::translate("CommissioningReport", "Scanner to front edge: %1 mm    Left: %2 mm    Right: %3 mm    Wheelbase: %4 mm")
+            .arg(number(v.front), number(v.left), number(v.right), number(v.wheelbase)),
+        QCoreApplication::translate("CommissioningReport", "Deceleration: %1 mm/s²    Vehicle response time: %2 s    Scanner response time: %3 s")
+            .arg(number(v.deceleration), number(v.controlResponseTime), number(v.scannerResponseTime)),
+        QCoreApplication::translate("CommissioningReport", "Supplements: measurement %1 mm, reflector %2 mm, ground %3 mm, each side %4 mm")
+            .arg(number(v.measurement), number(v.reflector), number(v.ground), number(v.side)),
+        QCoreApplication::translate("CommissioningReport", "Lead time Out 2: %1 s, Out 3: %2 s    Case-channel speed step: %3 mm/s")
+            .arg(number(v.out2LeadTime), number(v.out3LeadTime), number(v.speedUnit)),
+    };
+    for (const QString &line : profile)
+        pages.line(line, 10);
+    pages.y += mm(3);
+    pages.line(QCoreApplication::translate("CommissioningReport", "Stopping distances (mm)"), 12, true);
+    const QStringList heads = {QCoreApplication::translate("CommissioningReport", "Group"), QCoreApplication::translate("CommissioningReport", "Speed mm/s"), QCoreApplication::translate("CommissioningReport", "Channel"), QCoreApplication::translate("CommissioningReport", "Steering °"), QCoreApplication::translate("CommissioningReport", "Mode"),
+                               QCoreApplication::translate("CommissioningReport", "S_Br"), QCoreApplication::translate("CommissioningReport", "S_A"), QCoreApplication::translate("CommissioningReport", "Out 1 (S_L)"), QCoreApplication::translate("CommissioningReport", "Out 2"), QCoreApplication::translate("CommissioningReport", "Out 3")};
+    const double columns[] = {0, 14, 40, 60, 82, 96, 112, 128, 150, 165};
+    const double row = pages.lineHeight(9);
+    const auto rowOf = [&](const QStringList &cells, bool bold) {
+        pages.ensure(row, QString());
+        const double top = pages.y;
+        for (int i = 0; i < cells.size(); ++i) {
+            pages.y = top;
+            pages.line(cells[i], 9, bold, mm(columns[i]));
+        }
+        pages.y = top + row;
+    };
+    rowOf(heads, true);
+    const auto whole = [](double d) { return QString::number(d, 'f', 0); };
+    for (const VehicleCase &c : v.cases) {
+        const StoppingDistance d = stoppingDistance(v, c);
+        const CaseSpeeds s = caseSpeeds(c, v.speedUnit);
+        rowOf({QString::number(c.group), QStringLiteral("%1-%2").arg(whole(c.speedMin), whole(c.speedMax)),
+               QStringLiteral("%1-%2").arg(s.min).arg(s.max), QStringLiteral("%1..%2").arg(c.steerMin).arg(c.steerMax),
+               QString::number(c.operationMode), whole(d.braking), whole(d.stopping), whole(d.length[0]),
+               whole(d.length[1]), whole(d.length[2])},
+              false);
+    }
+    pages.y += mm(3);
+    pages.ensure(3 * row, QString());
+    pages.line(QCoreApplication::translate("CommissioningReport", "Check against the vehicle"), 12, true);
+    const QVector<VehicleFinding> findings = checkAgainstVehicle(design, v);
+    if (findings.isEmpty())
+        pages.paragraph(QCoreApplication::translate("CommissioningReport", "No problems found: every case's Out 1 covers its stopping distance, Out 1 lies inside Out 2 and "
+                      "Out 2 inside Out 3, the case channels and speed ranges match, and every area fits the range "
+                      "and the wire."),
+                   9);
+    for (const VehicleFinding &f : findings)
+        pages.paragraph(vehicleFindingText(f), 9);
+}
+
 void groupPage(Pages &pages, int index, const AreaGroup &g, int deviceType)
 {
     pages.newPage();
@@ -316,6 +400,8 @@ bool writeCommissioningReport(const QString &pdfPath, const ReportInput &input, 
     pages.line(QCoreApplication::translate("CommissioningReport", "IP address: %1.%2.%3.%4").arg((high >> 8) & 0xFF).arg(high & 0xFF).arg((low >> 8) & 0xFF).arg(low & 0xFF),
                10, true);
 
+    if (input.hasVehicle)
+        vehiclePages(pages, input.design, input.vehicle);
     for (int g = 0; g < input.design.groups.size(); ++g)
         if (hasAreas(input.design.groups[g]))
             groupPage(pages, g, input.design.groups[g], input.design.deviceType);

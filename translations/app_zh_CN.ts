@@ -929,6 +929,73 @@ Parts of it may be missing. Write it to the sensor anyway?</source>
     </message>
 </context>
 <context>
+    <name>fieldsmith::VehicleController</name>
+    <message>
+        <source>Vehicle files (*.json)</source>
+        <translation>车辆文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>Vehicle...</source>
+        <translation>车辆...</translation>
+    </message>
+    <message>
+        <source>No problems found.</source>
+        <translation>未发现问题。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The vehicle is not complete:
+%1</source>
+        <translation>车辆数据不完整：
+%1</translation>
+    </message>
+    <message>
+        <source>Load Vehicle</source>
+        <translation>载入车辆</translation>
+    </message>
+    <message>
+        <source>larger than 1 MB, no vehicle file</source>
+        <translation>大于 1 MB，不是车辆文件</translation>
+    </message>
+    <message>
+        <source>The vehicle file %1 could not be read:
+%2</source>
+        <translation>无法读取车辆文件 %1：
+%2</translation>
+    </message>
+    <message>
+        <source>Save Vehicle</source>
+        <translation>保存车辆</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The vehicle file %1 could not be written:
+%2</source>
+        <translation>无法写入车辆文件 %1：
+%2</translation>
+    </message>
+    <message>
+        <source>Group %1, Out %2: %3 mm asked for</source>
+        <translation>区域组 %1，输出 %2：需要 %3 mm</translation>
+    </message>
+    <message>
+        <source>These areas reach beyond the model&apos;s range and were cut at %1 mm. They do not cover the stopping distance:
+%2</source>
+        <translation>这些区域超出型号量程，已在 %1 mm 处截断。它们未覆盖停车距离：
+%2</translation>
+    </message>
+    <message>
+        <source>Problems found: %1.</source>
+        <translation>发现问题：%1 个。</translation>
+    </message>
+</context>
+<context>
     <name>fieldsmith::VerificationController</name>
     <message>
         <source>Compare with Sensor</source>

@@ -236,4 +236,195 @@
         <translation>差异：%1 处。设计指纹 %2，传感器指纹 %3。</translation>
     </message>
 </context>
+<context>
+    <name>fieldsmith::VehicleDialog</name>
+    <message>
+        <source>Case %1: &quot;%2&quot; is not a whole number</source>
+        <translation>工况 %1：“%2”不是整数</translation>
+    </message>
+    <message>
+        <source>Case %1: &quot;%2&quot; is not a number</source>
+        <translation>工况 %1：“%2”不是数字</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>车辆</translation>
+    </message>
+    <message>
+        <source>Scanner and case channel</source>
+        <translation>扫描仪与工况通道</translation>
+    </message>
+    <message>
+        <source>Supplements</source>
+        <translation>附加距离</translation>
+    </message>
+    <message>
+        <source>Warning fields</source>
+        <translation>警告区域</translation>
+    </message>
+    <message>
+        <source>Cases and their stopping distances</source>
+        <translation>工况及其停车距离</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>Scanner to front edge (mm)</source>
+        <translation>扫描仪到车前沿 (mm)</translation>
+    </message>
+    <message>
+        <source>Width left of the scanner (mm)</source>
+        <translation>扫描仪左侧宽度 (mm)</translation>
+    </message>
+    <message>
+        <source>Width right of the scanner (mm)</source>
+        <translation>扫描仪右侧宽度 (mm)</translation>
+    </message>
+    <message>
+        <source>Wheelbase (mm)</source>
+        <translation>轴距 (mm)</translation>
+    </message>
+    <message>
+        <source>Deceleration (mm/s²)</source>
+        <translation>减速度 (mm/s²)</translation>
+    </message>
+    <message>
+        <source>Vehicle response time (s)</source>
+        <translation>车辆响应时间 (s)</translation>
+    </message>
+    <message>
+        <source>Scanner response time (s)</source>
+        <translation>扫描仪响应时间 (s)</translation>
+    </message>
+    <message>
+        <source>Speed per case-channel step (mm/s)</source>
+        <translation>工况通道每级速度 (mm/s)</translation>
+    </message>
+    <message>
+        <source>Measurement error (mm)</source>
+        <translation>测量误差 (mm)</translation>
+    </message>
+    <message>
+        <source>Reflector (mm)</source>
+        <translation>反光体 (mm)</translation>
+    </message>
+    <message>
+        <source>Ground clearance (mm)</source>
+        <translation>离地间隙 (mm)</translation>
+    </message>
+    <message>
+        <source>Each side (mm)</source>
+        <translation>每侧 (mm)</translation>
+    </message>
+    <message>
+        <source>Out 2 lead time (s)</source>
+        <translation>输出2 提前时间 (s)</translation>
+    </message>
+    <message>
+        <source>Out 3 lead time (s)</source>
+        <translation>输出3 提前时间 (s)</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
+    </message>
+    <message>
+        <source>Speed min
+(mm/s)</source>
+        <translation>最小速度
+(mm/s)</translation>
+    </message>
+    <message>
+        <source>Speed max
+(mm/s)</source>
+        <translation>最大速度
+(mm/s)</translation>
+    </message>
+    <message>
+        <source>Steering
+min (°)</source>
+        <translation>最小转向
+(°)</translation>
+    </message>
+    <message>
+        <source>Steering
+max (°)</source>
+        <translation>最大转向
+(°)</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Case channel
+speeds</source>
+        <translation>工况通道
+速度</translation>
+    </message>
+    <message>
+        <source>Braking
+S_Br (mm)</source>
+        <translation>制动距离
+S_Br (mm)</translation>
+    </message>
+    <message>
+        <source>Stopping
+S_A (mm)</source>
+        <translation>停车距离
+S_A (mm)</translation>
+    </message>
+    <message>
+        <source>Out 1
+S_L (mm)</source>
+        <translation>输出1
+S_L (mm)</translation>
+    </message>
+    <message>
+        <source>Out 2
+(mm)</source>
+        <translation>输出2
+(mm)</translation>
+    </message>
+    <message>
+        <source>Out 3
+(mm)</source>
+        <translation>输出3
+(mm)</translation>
+    </message>
+    <message>
+        <source>Add Case</source>
+        <translation>添加工况</translation>
+    </message>
+    <message>
+        <source>Remove Case</source>
+        <translation>删除工况</translation>
+    </message>
+    <message>
+        <source>&amp;Load...</source>
+        <translation>载入(&amp;L)...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>保存(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Generate</source>
+        <translation>生成(&amp;G)</translation>
+    </message>
+    <message>
+        <source>C&amp;heck</source>
+        <translation>检查(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>A design aid: the areas follow the stopping-distance rule from the figures above. Your risk assessment, the standard&apos;s own calculation and the measurement on the vehicle stay yours.</source>
+        <translation>设计辅助：区域按上面的数据依停车距离规则生成。风险评估、标准本身的计算以及在车辆上的实测仍由您负责。</translation>
+    </message>
+</context>
 </TS>

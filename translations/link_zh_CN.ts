@@ -281,6 +281,57 @@
     </message>
 </context>
 <context>
+    <name>VehicleCheck</name>
+    <message>
+        <source>Out %1</source>
+        <translation>输出 %1</translation>
+    </message>
+    <message>
+        <source>steering %1 to %2, speed %3 to %4, mode %5</source>
+        <translation>转向 %1 到 %2，速度 %3 到 %4，模式 %5</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>区域组 %1</translation>
+    </message>
+    <message>
+        <source>Group %1, %2</source>
+        <translation>区域组 %1，%2</translation>
+    </message>
+    <message>
+        <source>%1: has no area, but a case of the vehicle selects this group</source>
+        <translation>%1：没有区域，但车辆的一个工况选择了该组</translation>
+    </message>
+    <message>
+        <source>%1: falls short of the stopping distance by %2 mm at %3° (%4, %5)</source>
+        <translation>%1：比停车距离短 %2 mm，方向 %3°（%4, %5）</translation>
+    </message>
+    <message>
+        <source>%1: is not inside %2, which has no area</source>
+        <translation>%1：不在 %2 之内，%2 没有区域</translation>
+    </message>
+    <message>
+        <source>%1: reaches %2 mm out of %3 at %4° (%5, %6)</source>
+        <translation>%1：超出 %3 %2 mm，方向 %4°（%5, %6）</translation>
+    </message>
+    <message>
+        <source>%1: the case channel is not the vehicle&apos;s case (%2)</source>
+        <translation>%1：工况通道与车辆的工况不符（%2）</translation>
+    </message>
+    <message>
+        <source>%1: no case covers the speeds %2 to %3 between group %4 and this one</source>
+        <translation>%1：在区域组 %4 与本组之间，速度 %2 到 %3 没有工况覆盖</translation>
+    </message>
+    <message>
+        <source>%1: the speeds %2 to %3 are also group %4&apos;s</source>
+        <translation>%1：速度 %2 到 %3 也属于区域组 %4</translation>
+    </message>
+    <message>
+        <source>%1: reaches %2 mm beyond the model&apos;s range at %3° (%4, %5)</source>
+        <translation>%1：超出型号量程 %2 mm，方向 %3°（%4, %5）</translation>
+    </message>
+</context>
+<context>
     <name>WireLimits</name>
     <message>
         <source>On Delay</source>

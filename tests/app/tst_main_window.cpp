@@ -627,7 +627,7 @@ void TestMainWindow::menusAndToolBarsInOrder()
                                                "Delete", "DeleteAll", "-", "AppSettings"}));
     QCOMPARE(entries(ui()->View), QStringList({"ViewMode", "Distance", "Intensity", "DataTable"}));
     QCOMPARE(entries(ui()->ViewMode), QStringList({"Edition", "Monitoring", "SensorSetting", "IOSimulation"}));
-    QCOMPARE(entries(ui()->Setting), QStringList({"SerialSetting", "EthnernetSetting"}));
+    QCOMPARE(entries(ui()->Setting), QStringList({"SerialSetting", "EthnernetSetting", "VehicleSetting"}));
     QCOMPARE(entries(ui()->Connections),
              QStringList({"Interfaces", "-", "Connection", "DisConnection", "-", "ReadAllSetting",
                           "WriteAllSetting", "CompareWithSensor", "-", "SoftReboot", "-", "SensorInformation"}));

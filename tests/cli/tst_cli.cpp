@@ -4,10 +4,15 @@
 #include "project_file.h"
 #include "sensor_parameters.h"
 #include "test_main.h"
+#include "vehicle_profile.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 using namespace fieldsmith;
@@ -113,6 +118,10 @@ private slots:
     void usageErrors();
     void discoverListsTheAnswers();
     void reportHasACoverAndAPagePerGroup();
+    void generateThenCheck();
+    void checkCatchesAShortenedArea();
+    void badVehicleFiles_data();
+    void badVehicleFiles();
 };
 
 void TestCli::writeVerifyToThreeSensorsThenReadAndDiff()
@@ -529,6 +538,144 @@ void TestCli::reportHasACoverAndAPagePerGroup()
     QVERIFY(pages[2].contains(QStringLiteral("Group 17")));
     QVERIFY(pages[3].contains(QStringLiteral("Group 63")));
     QCOMPARE(cli({QStringLiteral("report"), file}).exitCode, 2);
+}
+
+void TestCli::generateThenCheck()
+{
+    QTemporaryDir dir;
+    const QString vehicle = writeFile(dir, QStringLiteral("v.json"), vehicleProfileToJson(exampleVehicleProfile()));
+    const QString base = sampleFile(dir);
+    const QString out = dir.filePath(QStringLiteral("gen.RQ10"));
+    const Run generate = cli({QStringLiteral("generate"), QStringLiteral("--vehicle"), vehicle, QStringLiteral("--model"),
+                              QStringLiteral("1"), QStringLiteral("--base"), base, QStringLiteral("-o"), out});
+    QVERIFY2(generate.exitCode == 0, qPrintable(generate.err));
+    // 300 mm/s: 300^2 / 3000 = 30, + 300 x 0.18 = 84, + 250 = 334, + 150 = 484, + 300 = 634.
+    // 1200 mm/s: 480, 696, 946, 1546, 2146.
+    QCOMPARE(generate.out, QStringLiteral(
+        "Group  Speed mm/s  Channel  Steering  Mode    S_Br    S_A   Out 1   Out 2   Out 3   (mm)\n"
+        "    0       0-300     0-30     -5..5     0      30     84     334     484     634\n"
+        "    1    300-1200   30-120     -5..5     0     480    696     946    1546    2146\n"));
+    const Run show = cli({QStringLiteral("show"), out});
+    // Groups 0 and 1 generated, 17 and 63 kept from the base.
+    QVERIFY2(show.out.contains(QStringLiteral("Groups with areas: 4")), qPrintable(show.out));
+    QVERIFY(show.out.contains(QStringLiteral("Group 1: Out 1 Polygon 100 vertices, Out 2 Polygon 100 vertices, Out 3 Polygon 100 vertices")));
+    QVERIFY(show.out.contains(QStringLiteral("Group 17: Out 1 Polygon 4 vertices, Out 2 Arc 2 vertices")));
+    QCOMPARE(cli({QStringLiteral("validate"), out}).exitCode, 0);
+    const Run check = cli({QStringLiteral("check"), out, QStringLiteral("--vehicle"), vehicle});
+    QCOMPARE(check.out, out + QStringLiteral(": ok\n"));
+    QCOMPARE(check.exitCode, 0);
+
+    // The report with the vehicle: its page after the cover, the table and the check's result.
+    const QString pdf = dir.filePath(QStringLiteral("gen.pdf"));
+    const Run report = cli({QStringLiteral("report"), out, QStringLiteral("--vehicle"), vehicle, QStringLiteral("-o"), pdf});
+    QVERIFY2(report.exitCode == 0, qPrintable(report.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY(pages.size() > 2);
+    QVERIFY2(pages[1].contains(QStringLiteral("Stopping distances (mm)")) && pages[1].contains(QStringLiteral("2146"))
+                 && pages[1].contains(QStringLiteral("No problems found")),
+             qPrintable(pages[1]));
+
+    // The base is of another model.
+    const Run other = cli({QStringLiteral("generate"), QStringLiteral("--vehicle"), vehicle, QStringLiteral("--model"),
+                           QStringLiteral("0"), QStringLiteral("--base"), base, QStringLiteral("-o"), dir.filePath("x.RQ05")});
+    QCOMPARE(other.exitCode, 2);
+    QVERIFY2(other.err.contains(QStringLiteral("is a KZ-10XX design; --model 0 is a KZ-05XX")), qPrintable(other.err));
+    QVERIFY(!QFile::exists(dir.filePath("x.RQ05")));
+
+    // 3000 mm/s braking at 500 mm/s^2 needs 9000 mm and more: cut at the KZ-05XX's 6000 mm, written all the same.
+    VehicleProfile fast = exampleVehicleProfile();
+    fast.deceleration = 500;
+    fast.cases = {{4, 0, 3000, 0, 0, 0}};
+    const QString fastFile = writeFile(dir, QStringLiteral("fast.json"), vehicleProfileToJson(fast));
+    const QString cut = dir.filePath(QStringLiteral("cut.json"));
+    const Run cutRun = cli({QStringLiteral("generate"), QStringLiteral("--vehicle"), fastFile, QStringLiteral("--model"),
+                            QStringLiteral("0"), QStringLiteral("-o"), cut, QStringLiteral("--quiet")});
+    QCOMPARE(cutRun.exitCode, 1);
+    QVERIFY(cutRun.out.isEmpty());
+    QVERIFY2(cutRun.err.contains(QStringLiteral("Group 4, Out 1: cut at the model's reach of 6000 mm; the stopping distance asks for ")),
+             qPrintable(cutRun.err));
+    QVERIFY(QFile::exists(cut));
+    const Run cutCheck = cli({QStringLiteral("check"), cut, QStringLiteral("--vehicle"), fastFile});
+    QCOMPARE(cutCheck.exitCode, 1);
+    QVERIFY2(cutCheck.out.contains(QStringLiteral("Group 4, Out 1: falls short of the stopping distance by ")), qPrintable(cutCheck.out));
+}
+
+void TestCli::checkCatchesAShortenedArea()
+{
+    QTemporaryDir dir;
+    const QString vehicle = writeFile(dir, QStringLiteral("v.json"), vehicleProfileToJson(exampleVehicleProfile()));
+    const QString gen = dir.filePath(QStringLiteral("gen.json"));
+    QCOMPARE(cli({"generate", "--vehicle", vehicle, "--model", "0", "-o", gen}).exitCode, 0);
+    // Out 1 of group 1 pulled 50 mm toward the scanner along every vertex's ray.
+    QFile file(gen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject design = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray groups = design.value("groups").toArray();
+    QJsonObject group = groups[1].toObject();
+    QCOMPARE(group.value("index").toInt(), 1);
+    QJsonArray outputs = group.value("outputs").toArray();
+    QJsonObject out1 = outputs[0].toObject();
+    QJsonArray points;
+    for (const QJsonValue &v : out1.value("points").toArray()) {
+        const double x = v.toArray()[0].toDouble(), y = v.toArray()[1].toDouble();
+        const double f = (std::hypot(x, y) - 50) / std::hypot(x, y);
+        points.append(QJsonArray{qRound(x * f), qRound(y * f)});
+    }
+    out1.insert("points", points);
+    outputs[0] = out1;
+    group.insert("outputs", outputs);
+    groups[1] = group;
+    design.insert("groups", groups);
+    const QString shortFile = writeFile(dir, QStringLiteral("short.json"), QJsonDocument(design).toJson());
+
+    const Run check = cli({"check", shortFile, "--vehicle", vehicle, "--json"});
+    QCOMPARE(check.exitCode, 1);
+    const QJsonArray findings = QJsonDocument::fromJson(check.out.toUtf8()).object().value("findings").toArray();
+    QCOMPARE(findings.size(), 1);
+    const QJsonObject f = findings[0].toObject();
+    QCOMPARE(f.value("kind").toString(), QStringLiteral("shortfall"));
+    QCOMPARE(f.value("group").toInt(), 1);
+    QCOMPARE(f.value("output").toInt(), 1);
+    // 50 mm less the generated area's outward slack (a few mm): see tst_vehicle_check.
+    QVERIFY2(f.value("mm").toDouble() >= 45 && f.value("mm").toDouble() <= 51, qPrintable(check.out));
+}
+
+void TestCli::badVehicleFiles_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message");
+    const QByteArray good = vehicleProfileToJson(exampleVehicleProfile());
+    QTest::newRow("not json") << QByteArray("vehicle") << QStringLiteral("v.json: not JSON");
+    QTest::newRow("unknown key") << QByteArray(good).replace("\"front\"", "\"rear\": 1, \"front\"")
+                                 << QStringLiteral("v.json: vehicle.rear is not a key of the vehicle file");
+    QTest::newRow("zero deceleration") << QByteArray(good).replace("\"deceleration\": 1500", "\"deceleration\": 0")
+                                       << QStringLiteral("v.json: vehicle.deceleration must be greater than 0");
+    QTest::newRow("too fast") << QByteArray(good).replace("\"speedMax\": 1200", "\"speedMax\": 3500")
+                              << QStringLiteral("v.json: cases[1].speedMax is 350 steps of 10 mm/s; the case channel carries at most 300");
+}
+
+void TestCli::badVehicleFiles()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString vehicle = writeFile(dir, QStringLiteral("v.json"), json);
+    const QString design = sampleFile(dir);
+    const QString out = dir.filePath(QStringLiteral("gen.RQ10"));
+    for (const QStringList &arguments : {QStringList{"generate", "--vehicle", vehicle, "--model", "1", "-o", out},
+                                         QStringList{"check", design, "--vehicle", vehicle},
+                                         QStringList{"report", design, "--vehicle", vehicle, "-o", out + ".pdf"}}) {
+        const Run run = cli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+    QVERIFY(!QFile::exists(out));
+    QVERIFY(!QFile::exists(out + ".pdf"));
 }
 
 FIELDSMITH_TEST_MAIN(TestCli)

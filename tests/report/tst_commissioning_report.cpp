@@ -2,6 +2,7 @@
 #include "commissioning_report.h"
 #include "design_fingerprint.h"
 #include "test_main.h"
+#include "vehicle_fields.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ private slots:
     void pagePerGroupWithAreas();
     void longVertexListContinuesOnTheNextPage();
     void unwritablePathIsAnError();
+    void vehiclePageHasProfileTableAndCheck();
 
 private:
     bool havePdftotext = false;
@@ -134,6 +136,41 @@ void TestCommissioningReport::unwritablePathIsAnError()
     QString error;
     QVERIFY(!writeCommissioningReport(QStringLiteral("/nonexistent-folder/x.pdf"), input, &error));
     QVERIFY2(error.contains(QStringLiteral("No such file or directory")), qPrintable(error));
+}
+
+void TestCommissioningReport::vehiclePageHasProfileTableAndCheck()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("vehicle.pdf"));
+    ReportInput input;
+    input.vehicle = exampleVehicleProfile();
+    input.design = generateFromVehicle(Design(), input.vehicle, 0).design;
+    // Group 1's Out 2 no larger than its Out 1 pulled in: a problem the check names.
+    input.design.groups[1].out2Points = input.design.groups[1].out1Points;
+    for (QPoint &p : input.design.groups[1].out2Points)
+        p.ry() -= 100;
+    QString error;
+    QVERIFY2(writeCommissioningReport(pdf, input, &error), qPrintable(error));
+    const QStringList without = pageTexts(pdf);
+    QVERIFY(!without.isEmpty());
+    QVERIFY(!without.join(QString()).contains(QStringLiteral("Stopping distances")));
+
+    input.hasVehicle = true;
+    QVERIFY2(writeCommissioningReport(pdf, input, &error), qPrintable(error));
+    const QStringList pages = pageTexts(pdf);
+    QCOMPARE(pages.size(), without.size() + 1);
+    const QString vehicle = squeezed(pages[1]);
+    QVERIFY2(vehicle.startsWith(QStringLiteral("Vehicle")), qPrintable(vehicle));
+    QVERIFY(vehicle.contains(QStringLiteral("this is a design aid")));
+    QVERIFY(vehicle.contains(QStringLiteral("Scanner to front edge: 300 mm Left: 450 mm Right: 450 mm Wheelbase: 1200 mm")));
+    // NFKC makes the superscript a plain 2.
+    QVERIFY(vehicle.contains(QStringLiteral("Deceleration: 1500 mm/s2 Vehicle response time: 0.1 s Scanner response time: 0.08 s")));
+    // The table worked out by hand: 300^2 / 3000 = 30, + 54 = 84, + 250 = 334, 484, 634; and the fast case.
+    QVERIFY2(vehicle.contains(QStringLiteral("0 0-300 0-30 -5..5 0 30 84 334 484 634")), qPrintable(vehicle));
+    QVERIFY(vehicle.contains(QStringLiteral("1 300-1200 30-120 -5..5 0 480 696 946 1546 2146")));
+    QVERIFY2(vehicle.contains(QStringLiteral("Check against the vehicle Group 1, Out 1: reaches ")), qPrintable(vehicle));
+    QVERIFY(vehicle.contains(QStringLiteral(" mm out of Out 2 at ")));
+    QVERIFY(squeezed(pages[2]).startsWith(QStringLiteral("Group 0")));
 }
 
 FIELDSMITH_TEST_MAIN(TestCommissioningReport)

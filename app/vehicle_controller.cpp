@@ -1,0 +1,233 @@
+#include "vehicle_controller.h"
+
+#include "area_editing_controller.h"
+#include "area_table.h"
+#include "design_entry.h"
+#include "file_commit.h"
+#include "user_prompts.h"
+#include "vehicle_dialog.h"
+#include "vehicle_fields.h"
+#include "vehicle_region_item.h"
+
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace fieldsmith {
+
+namespace {
+// A vehicle file is a few hundred bytes; anything this large is not one.
+constexpr qint64 kVehicleFileLimit = 1024 * 1024;
+
+QString fileFilter() { return VehicleController::tr("Vehicle files (*.json)"); }
+} // namespace
+
+VehicleController::VehicleController(Ui::MainWindow *form, DesignEntry &entry, AreaEditingController *editing,
+                                     QGraphicsScene *scene, QWidget *window, QObject *parent)
+    : QObject(parent)
+    , ui(form)
+    , entry_(entry)
+    , editing_(editing)
+    , scene_(scene)
+    , window_(window)
+{
+    action_ = new QAction(this);
+    action_->setObjectName(QStringLiteral("VehicleSetting"));
+    ui->Setting->addAction(action_);
+    dialog_ = new VehicleDialog(window);
+    regionItem_ = new VehicleRegionItem;
+    regionItem_->hide();
+    scene_->addItem(regionItem_);
+
+    connect(action_, &QAction::triggered, this, &VehicleController::openDialog);
+    connect(dialog_, &VehicleDialog::loadRequested, this, &VehicleController::load);
+    connect(dialog_, &VehicleDialog::saveRequested, this, &VehicleController::save);
+    connect(dialog_, &VehicleDialog::generateRequested, this, &VehicleController::generate);
+    connect(dialog_, &VehicleDialog::checkRequested, this, &VehicleController::check);
+    connect(dialog_, &VehicleDialog::findingChosen, this, &VehicleController::showFinding);
+    // A result of another vehicle is no result of this one.
+    connect(dialog_, &VehicleDialog::profileEdited, this, [this] {
+        if (!checked_)
+            return;
+        checked_ = false;
+        findings_.clear();
+        dialog_->clearFindings();
+        clearShown();
+    });
+    connect(dialog_, &QDialog::finished, this, [this] { clearShown(); });
+    window->installEventFilter(this);
+    retranslate();
+}
+
+VehicleController::~VehicleController()
+{
+    window_->removeEventFilter(this);
+    disconnect(dialog_, nullptr, this, nullptr);
+    if (scene_->items().contains(regionItem_))
+        scene_->removeItem(regionItem_);
+    delete regionItem_;
+}
+
+bool VehicleController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window_ && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
+}
+
+void VehicleController::retranslate()
+{
+    action_->setText(tr("Vehicle..."));
+    if (checked_) {
+        // The problems in the new language.
+        const QVector<VehicleFinding> findings = findings_;
+        QStringList texts;
+        for (const VehicleFinding &f : findings)
+            texts << vehicleFindingText(f);
+        dialog_->showFindings(texts, findings.isEmpty() ? tr("No problems found.") : tr("Problems found: %1.").arg(findings.size()));
+    }
+}
+
+bool VehicleController::hasVehicle() const
+{
+    QString problem;
+    dialog_->profile(&problem);
+    return vehicleSet_ && problem.isEmpty();
+}
+
+VehicleProfile VehicleController::vehicle() const { return dialog_->profile(); }
+
+void VehicleController::openDialog()
+{
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+}
+
+bool VehicleController::soundVehicle(VehicleProfile *profile)
+{
+    QString problem;
+    *profile = dialog_->profile(&problem);
+    if (problem.isEmpty())
+        return true;
+    prompts().warning(dialog_, tr("Warning"), tr("The vehicle is not complete:\n%1").arg(problem));
+    return false;
+}
+
+void VehicleController::load()
+{
+    const QString path = prompts().openFileName(dialog_, tr("Load Vehicle"), QString(), fileFilter());
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    QString problem;
+    VehicleProfile profile;
+    if (!file.open(QIODevice::ReadOnly))
+        problem = file.errorString();
+    else if (file.size() > kVehicleFileLimit)
+        problem = tr("larger than 1 MB, no vehicle file");
+    else
+        readVehicleProfile(file.readAll(), &profile, &problem);
+    if (!problem.isEmpty()) {
+        prompts().warning(dialog_, tr("Warning"), tr("The vehicle file %1 could not be read:\n%2").arg(path, problem));
+        return;
+    }
+    dialog_->setProfile(profile);
+    vehicleSet_ = true;
+}
+
+void VehicleController::save()
+{
+    VehicleProfile profile;
+    if (!soundVehicle(&profile))
+        return;
+    QString path = prompts().saveFileName(dialog_, tr("Save Vehicle"), QString(), fileFilter());
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        path += QStringLiteral(".json");
+    QString error;
+    if (!commitFile(path, vehicleProfileToJson(profile), &error)) {
+        prompts().critical(dialog_, tr("Error"), tr("The vehicle file %1 could not be written:\n%2").arg(path, error));
+        return;
+    }
+    vehicleSet_ = true;
+}
+
+void VehicleController::generate()
+{
+    VehicleProfile profile;
+    if (!soundVehicle(&profile))
+        return;
+    const Design current = entry_.current();
+    const GeneratedDesign generated = generateFromVehicle(current, profile, current.deviceType);
+    entry_.replace(generated.design, DesignSource::Generated);
+    vehicleSet_ = true;
+    check();
+    if (!generated.cuts.isEmpty()) {
+        QStringList lines;
+        for (const OutputCut &cut : generated.cuts)
+            lines << tr("Group %1, Out %2: %3 mm asked for").arg(cut.group).arg(cut.output + 1).arg(qRound(cut.neededMm));
+        prompts().warning(dialog_, tr("Warning"),
+                          tr("These areas reach beyond the model's range and were cut at %1 mm. They do not cover the "
+                             "stopping distance:\n%2")
+                              .arg(generated.cuts.first().reachMm)
+                              .arg(lines.join(QLatin1Char('\n'))));
+    }
+}
+
+void VehicleController::check()
+{
+    VehicleProfile profile;
+    if (!soundVehicle(&profile))
+        return;
+    findings_ = checkAgainstVehicle(entry_.current(), profile);
+    checked_ = true;
+    vehicleSet_ = true;
+    clearShown();
+    retranslate();
+}
+
+void VehicleController::showFinding(int index)
+{
+    if (index < 0 || index >= findings_.size())
+        return;
+    const VehicleFinding f = findings_[index];
+    // As the user would: the group's row of the list, then the output's tab.
+    ui->AreaTableWidget->setCurrentCell(f.group, 0);
+    editing_->areaTable()->AreaTableClickChangeSlots(f.group, 0);
+    if (f.output >= 0 && f.output <= 2) {
+        ui->AreaEditTab->setCurrentIndex(f.output);
+        emit ui->AreaEditTab->tabBarClicked(f.output);
+    }
+    // The region the rule asks of the output, and the problem's reach, in the view.
+    QVector<QPolygonF> region;
+    const VehicleProfile profile = dialog_->profile();
+    for (const VehicleCase &c : profile.cases) {
+        if (c.group == f.group && f.output >= 0)
+            region = requiredRegion(profile, c, f.output).pieces;
+    }
+    regionItem_->setRegion(region);
+    const bool hasReach = f.kind == VehicleFindingKind::Shortfall || f.kind == VehicleFindingKind::NotInside;
+    regionItem_->setShortfall(hasReach ? QLineF(f.at, f.nearest) : QLineF());
+    regionItem_->show();
+    regionItem_->update();
+    if (hasReach || f.kind == VehicleFindingKind::BeyondRange)
+        ui->graphicsView->centerOn(f.at.x(), -f.at.y());
+}
+
+void VehicleController::clearShown()
+{
+    regionItem_->setRegion({});
+    regionItem_->setShortfall(QLineF());
+    regionItem_->hide();
+}
+
+} // namespace fieldsmith
