@@ -56,7 +56,6 @@ VerificationController::VerificationController(Ui::MainWindow *form, DesignEntry
     exportReport_->setObjectName(QStringLiteral("ExportReport"));
     // With the file actions, before the separator that sets Quit apart.
     ui->File->insertAction(actionAfter(ui->File, ui->SaveAs), exportReport_);
-    differences_ = new DesignDifferencesDialog(window);
 
     connect(compare_, &QAction::triggered, this, &VerificationController::compareWithSensor);
     connect(exportReport_, &QAction::triggered, this, &VerificationController::exportReport);
@@ -66,6 +65,14 @@ VerificationController::VerificationController(Ui::MainWindow *form, DesignEntry
     });
     window->installEventFilter(this);
     retranslate();
+}
+
+DesignDifferencesDialog *VerificationController::differencesDialog() const
+{
+    // Built the first time a read-back differs from the design, or when asked for.
+    if (!differences_)
+        differences_ = new DesignDifferencesDialog(window_);
+    return differences_;
 }
 
 VerificationController::~VerificationController()
@@ -125,10 +132,11 @@ void VerificationController::jobFinished(SensorJob::Kind kind, const JobResult &
     if (equal) {
         fingerprintText_ = written;
         fingerprint_->setText(tr("Verified, fingerprint %1").arg(written));
-        differences_->hide();
+        if (differences_)
+            differences_->hide();
     } else {
         fingerprint_->setText(tr("Sensor differs, fingerprint %1").arg(read));
-        differences_->showDifferences(lastDifferences_, written, read);
+        differencesDialog()->showDifferences(lastDifferences_, written, read);
     }
     // The link's own box about the read comes first, one box at a time.
     connection_->presenter()->afterMessages([self = QPointer<VerificationController>(this), kind, equal, written] {

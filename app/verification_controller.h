@@ -4,6 +4,7 @@
 #include "sensor_job.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -36,7 +37,7 @@ public:
     QLabel *fingerprintLabel() const { return fingerprint_; }
     QAction *compareAction() const { return compare_; }
     QAction *exportReportAction() const { return exportReport_; }
-    DesignDifferencesDialog *differencesDialog() const { return differences_; }
+    DesignDifferencesDialog *differencesDialog() const;
     // What the last verify or compare found; empty when the sensor held the design.
     const QVector<DesignDifference> &lastDifferences() const { return lastDifferences_; }
 
@@ -62,7 +63,7 @@ private:
     QLabel *fingerprint_ = nullptr;
     QAction *compare_ = nullptr;
     QAction *exportReport_ = nullptr;
-    DesignDifferencesDialog *differences_ = nullptr;
+    mutable QPointer<DesignDifferencesDialog> differences_;
     QString fingerprintText_;
 
     QVector<DesignDifference> lastDifferences_;
