@@ -78,17 +78,22 @@ private slots:
         QCOMPARE(requestsSeen(), 0);
         QVERIFY(w->window->findChildren<Create *>().isEmpty());
         QVERIFY(w->window->findChildren<EthnertSetting *>().isEmpty());
+        bool painted = false;
         bool dialogBeforePaint = false;
         struct PaintWatch : QObject {
+            bool *painted;
             bool *dialogBeforePaint;
             MainWindow *window;
             bool eventFilter(QObject *, QEvent *event) override
             {
-                if (event->type() == QEvent::Paint && !window->findChildren<Create *>().isEmpty())
-                    *dialogBeforePaint = true;
+                if (event->type() == QEvent::Paint && !*painted) {
+                    *painted = true;
+                    *dialogBeforePaint = !window->findChildren<Create *>().isEmpty();
+                }
                 return false;
             }
         } watch;
+        watch.painted = &painted;
         watch.dialogBeforePaint = &dialogBeforePaint;
         watch.window = w->window.get();
         w->window->installEventFilter(&watch);
@@ -96,6 +101,7 @@ private slots:
         w->window->show();
         QTRY_VERIFY(!w->window->findChildren<Create *>().isEmpty());
         QTRY_VERIFY(w->window->findChild<Create *>()->isVisible());
+        QVERIFY(painted);
         QVERIFY(!dialogBeforePaint);
         QVERIFY(!w->window->findChildren<EthnertSetting *>().isEmpty());
         QTRY_COMPARE(requestsSeen(), 2);
