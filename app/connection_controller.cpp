@@ -17,6 +17,7 @@
 #include "serial_comm.h"
 #include "settings_dialog.h"
 #include "status_text.h"
+#include "window_dialogs.h"
 #include "user_prompts.h"
 
 #include <QHostAddress>
@@ -39,8 +40,7 @@ StatusText *statusTextOf(QWidget *window)
 ConnectionController::ConnectionController(Ui::MainWindow *form, Records &records,
                                            AreaEditingController *areaEditing, DesignEntry &entry,
                                            DockController *docks, SENSOR_SETTING *sensorSetting,
-                                           SettingsDialog *serialSettings, EthnertSetting *ethernetSetting,
-                                           QWidget *window, QObject *parent)
+                                           WindowDialogs &dialogs, QWidget *window, QObject *parent)
     : QObject(parent)
     , ui(form)
     , records_(records)
@@ -48,8 +48,7 @@ ConnectionController::ConnectionController(Ui::MainWindow *form, Records &record
     , entry_(entry)
     , docks_(docks)
     , sensorSetting_(sensorSetting)
-    , serialSettings_(serialSettings)
-    , ethernetSetting_(ethernetSetting)
+    , dialogs_(dialogs)
     , window_(window)
     , connection_(std::make_unique<SensorConnection>(records.scanBuffers, records.areaModel, records.sensorParameters))
 {
@@ -142,9 +141,9 @@ void ConnectionController::CreatEthnertModeSignalSlot(QString Mode)
 void ConnectionController::OpenSerialPort()
 {
     if (records_.scanBuffers.LinkType == 0)
-        serialSettings_->update();
+        dialogs_.serial()->update();
     else if (records_.scanBuffers.LinkType == 1)
-        ethernetSetting_->update();
+        dialogs_.ethernet()->update();
 }
 
 void ConnectionController::CreatOpenSerialPort(QString portName)
@@ -155,7 +154,7 @@ void ConnectionController::CreatOpenSerialPort(QString portName)
     ui->SerialSetting->setEnabled(false);
     ui->EthnernetSetting->setEnabled(false);
 
-    const SerialSettings s = serialSettings_->GetSettings();
+    const SerialSettings s = dialogs_.serial()->GetSettings();
     SensorUrl url;
     url.kind = SensorUrl::Serial;
     url.path = portName;

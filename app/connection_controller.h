@@ -18,7 +18,6 @@ class QTcpSocket;
 class QUdpSocket;
 class QWidget;
 class SENSOR_SETTING;
-class SettingsDialog;
 
 namespace Ui {
 class MainWindow;
@@ -31,7 +30,7 @@ class DemoSensor;
 class DesignEntry;
 class SensorConnection;
 class DockController;
-class EthnertSetting;
+class WindowDialogs;
 class LinkPresenter;
 class SERIAL_COMM;
 struct Records;
@@ -50,7 +49,7 @@ public:
     // A design the sensor gives enters the window through `entry`.
     ConnectionController(Ui::MainWindow *form, Records &records, AreaEditingController *areaEditing,
                          DesignEntry &entry, DockController *docks, SENSOR_SETTING *sensorSetting,
-                         SettingsDialog *serialSettings, EthnertSetting *ethernetSetting, QWidget *window,
+                         WindowDialogs &dialogs, QWidget *window,
                          QObject *parent);
     ~ConnectionController() override;
 
@@ -133,8 +132,7 @@ private:
     DesignEntry &entry_;
     DockController *docks_;
     SENSOR_SETTING *sensorSetting_;
-    SettingsDialog *serialSettings_;
-    EthnertSetting *ethernetSetting_;
+    WindowDialogs &dialogs_;
     QWidget *window_;
     NetworkEndpoints endpoints_;
 

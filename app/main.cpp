@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
                 window.connection()->startDemo(window.deviceType().type());
             });
         else
-            window.startDialog()->show();
+            window.showStartDialogAfterFirstPaint();
         result = app.exec();
     }
     fieldsmith::setPrompts(nullptr);

@@ -30,6 +30,7 @@
 #include "teach_controller.h"
 #include "unfocused_wheel_filter.h"
 #include "user_prompts.h"
+#include "window_dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,12 +55,13 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     , records_(records)
 {
     initResources();
-    ui->setupUi(this);
+    // The form is built in the language it starts in: translating it afterwards would set every
+    // text twice.
     languageSwitch_.apply(Language::Chinese);
-    // Both dialogs send their first search request now.
-    create_ = new Create(discovery, this);
-    ethernetSetting_ = new EthnertSetting(discovery, this);
-    about_ = std::make_unique<About>();
+    ui->setupUi(this);
+    formBuilt_ = true;
+    // The start and Ethernet dialogs send their first search request when they are built.
+    dialogs_ = std::make_unique<WindowDialogs>(discovery, this);
 
     // The design starts for device type 0 until a model is chosen.
     deviceType_ = new DeviceTypeSetting(this);
@@ -67,7 +69,6 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     ui->graphicsView->setScene(scene_);
     ui->graphicsView->centerOn(0, 0);
     ui->graphicsView->SetDeviceType(deviceType_->type());
-    serialSettings_ = std::make_unique<SettingsDialog>();
 
     dataTable_ = std::make_unique<DATA_TABLE>(&records.scanBuffers, ui->DataTableWidget, ui->label_TimestampValue);
     areaEditing_ = new AreaEditingController(ui, records.areaModel, records.scanBuffers, scene_,
@@ -111,7 +112,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     };
     designEntry_ = std::make_unique<DesignEntry>(records, *deviceType_, std::move(views));
     connection_ = new ConnectionController(ui, records, areaEditing_, *designEntry_, docks_, sensorSetting_,
-                                           serialSettings_.get(), ethernetSetting_, this, this);
+                                           *dialogs_, this, this);
     projectFiles_ = new ProjectFileController(this, records.areaModel, *designEntry_, *deviceType_, statusText_, this);
     projectFiles_->setLink(connection_->link());
     connection_->setWriteGuard([this] { return projectFiles_->mayWriteToSensor(); });
@@ -125,7 +126,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
         *vehicle = vehicle_->vehicle();
         return true;
     });
-    connect(create_, &Create::demoSensorChosen, connection_, &ConnectionController::startDemo);
+    wireDialogs();
     // The report's cover names the file a design was saved to.
     connect(projectFiles_, &ProjectFileController::designFileChanged, this, [this](const QString &fileName) {
         setWindowFilePath(fileName);
@@ -134,9 +135,12 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     });
     changeWatch_ = new DesignChangeWatch(areaEditing_, ui->graphicsView, ui->SensorSettingDock, this);
     connect(changeWatch_, &DesignChangeWatch::changed, this, &MainWindow::showDesignState);
-    connect(ui->About, &QAction::triggered, about_.get(), &QWidget::show);
-    connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &QWidget::show);
-    connect(ui->SerialSetting, &QAction::triggered, serialSettings_.get(), &SettingsDialog::fillPortsInfo);
+    connect(ui->About, &QAction::triggered, this, [this] { aboutDialog()->show(); });
+    connect(ui->SerialSetting, &QAction::triggered, this, [this] {
+        SettingsDialog *serial = serialSettings();
+        serial->show();
+        serial->fillPortsInfo();
+    });
     connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
     connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
     connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
@@ -170,8 +174,7 @@ MainWindow::~MainWindow()
     delete vehicle_;
     delete verification_;
     delete connection_;
-    delete ethernetSetting_;
-    delete create_;
+    dialogs_.reset();
     delete sensorSetting_;
     delete manual_;
     delete preferences_;
@@ -248,19 +251,74 @@ void MainWindow::connectFileActions()
     connect(ui->Save, &QAction::triggered, this, &MainWindow::savefile);
     // Save always asks for a name, so Save As is the same command.
     connect(ui->SaveAs, &QAction::triggered, this, &MainWindow::savefile);
-    connect(create_, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
     connect(ui->Quit, &QAction::triggered, this, &QWidget::close);
-    connect(create_, &Create::QuitSignal, this, &QWidget::close);
-    connect(create_, &Create::CreateSignal, this, &MainWindow::CreateDeviceType);
-    connect(ui->EthnernetSetting, &QAction::triggered, ethernetSetting_, [this] {
-        ethernetSetting_->show();
-        ethernetSetting_->fillPortsInfo();
+    connect(ui->EthnernetSetting, &QAction::triggered, this, [this] {
+        EthnertSetting *ethernet = ethernetSetting();
+        ethernet->show();
+        ethernet->fillPortsInfo();
     });
     connect(ui->Laser05, &QAction::triggered, this, &MainWindow::CreateDeviceLaser05);
     connect(ui->Laser10, &QAction::triggered, this, &MainWindow::CreateDeviceLaser10);
     connect(ui->Laser20, &QAction::triggered, this, &MainWindow::CreateDeviceLaser20);
     connect(ui->Laser30, &QAction::triggered, this, &MainWindow::CreateDeviceLaser30);
     connect(ui->Laser50, &QAction::triggered, this, &MainWindow::CreateDeviceLaser50);
+}
+
+// The dialogs' requests, connected as each dialog is built.
+void MainWindow::wireDialogs()
+{
+    ConnectionController *c = connection_;
+    WindowDialogs::Wiring wiring;
+    wiring.start = [this, c](Create &start) {
+        connect(&start, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
+        connect(&start, &Create::QuitSignal, this, &QWidget::close);
+        connect(&start, &Create::CreateSignal, this, &MainWindow::CreateDeviceType);
+        connect(&start, &Create::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
+        connect(&start, &Create::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
+        connect(&start, &Create::CreateInterface, c, &ConnectionController::CreatConnectTypeSignalSlot);
+        connect(&start, &Create::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
+        connect(&start, &Create::demoSensorChosen, c, &ConnectionController::startDemo);
+    };
+    wiring.ethernet = [c](EthnertSetting &ethernet) {
+        connect(&ethernet, &EthnertSetting::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
+        connect(&ethernet, &EthnertSetting::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
+    };
+    wiring.serial = [c](SettingsDialog &serial) {
+        connect(&serial, &SettingsDialog::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
+    };
+    dialogs_->setWiring(std::move(wiring));
+}
+
+Create *MainWindow::startDialog() const { return dialogs_->start(); }
+EthnertSetting *MainWindow::ethernetSetting() const { return dialogs_->ethernet(); }
+About *MainWindow::aboutDialog() const { return dialogs_->about(); }
+SettingsDialog *MainWindow::serialSettings() const { return dialogs_->serial(); }
+
+void MainWindow::showStartDialogAfterFirstPaint()
+{
+    if (painted_)
+        startDialog()->show();
+    else
+        startDialogWanted_ = true;
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        // Once the paint has reached the screen: the start dialog if it is wanted, then the Ethernet
+        // dialog, whose search for sensors fills the address that Connect uses over Ethernet.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (startDialogWanted_)
+                    startDialog()->show();
+                ethernetSetting();
+            },
+            Qt::QueuedConnection);
+    }
+    return handled;
 }
 
 // The sensor link and everything that acts on it: the start and settings dialogs' requests to
@@ -274,15 +332,8 @@ void MainWindow::connectLink()
     connect(c->serialPort(), &QSerialPort::errorOccurred, c, &ConnectionController::handleError);
     connect(link, &SERIAL_COMM::ReceiveScanfData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
     connect(link, &SERIAL_COMM::ReceiveIntensityData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
-    connect(link, &SERIAL_COMM::ReceiveScanfData, scene, &OPTION_SCENE::UpdataPaintOutline);
-    connect(link, &SERIAL_COMM::ReceiveIntensityData, scene, &OPTION_SCENE::UpdataPaintIntensity);
-    connect(create_, &Create::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
-    connect(create_, &Create::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
-    connect(ethernetSetting_, &EthnertSetting::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
-    connect(serialSettings_.get(), &SettingsDialog::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
-    connect(create_, &Create::CreateInterface, c, &ConnectionController::CreatConnectTypeSignalSlot);
-    connect(create_, &Create::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
-    connect(ethernetSetting_, &EthnertSetting::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
+    connect(link, &SERIAL_COMM::ReceiveScanfData, scene, &OPTION_SCENE::ScanfDataArrived);
+    connect(link, &SERIAL_COMM::ReceiveIntensityData, scene, &OPTION_SCENE::IntensityDataArrived);
     // One receiver, in a written order: the lamps first, then the group that the inputs choose.
     connect(link, &SERIAL_COMM::IOPortSignals, c, [c](uint inputs, uint outputs) {
         c->IOPortDisplayer(inputs, outputs);
@@ -334,14 +385,19 @@ void MainWindow::switchLanguage(Language language)
 {
     // The dialogs take their texts first, in this order, then the window's own form. The link's
     // messages are translated when they are shown, so it needs no turn of its own.
-    languageSwitch_.apply(language, {about_.get(), create_, serialSettings_.get(), ethernetSetting_, this});
+    // A dialog not built yet takes the language of the moment when it is.
+    languageSwitch_.apply(language, dialogs_->built() << this);
 }
 
 void MainWindow::ReadPreferences()
 {
     const StoredPreferences stored = preferences_->restore();
     layoutRestored_ = stored.layoutRestored;
-    applyTexts(stored.language);
+    // Every text already reads in the language in force.
+    if (stored.language == languageSwitch_.language())
+        displayLanguage = stored.language;
+    else
+        applyTexts(stored.language);
     switch (stored.displayStyle) {
     case 1:
         OpenDispCloudSlot();
@@ -372,7 +428,7 @@ void MainWindow::OpenDispLineSlot() { connection_->OpenDispLineSlot(); }
 
 void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange && formBuilt_) {
         // The controllers keep the header items of the coordinate and data tables, so
         // re-applying the form's header texts finds them in place.
         ui->retranslateUi(this);

@@ -40,6 +40,7 @@ class TeachController;
 class ProjectFileController;
 class VerificationController;
 class VehicleController;
+class WindowDialogs;
 struct Records;
 } // namespace fieldsmith
 
@@ -81,10 +82,15 @@ public:
     fieldsmith::VerificationController *verification() const { return verification_; }
     fieldsmith::VehicleController *vehicle() const { return vehicle_; }
     DATA_TABLE *dataTable() const { return dataTable_.get(); }
-    fieldsmith::Create *startDialog() const { return create_; }
-    fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
-    About *aboutDialog() const { return about_.get(); }
-    SettingsDialog *serialSettings() const { return serialSettings_.get(); }
+    // The dialogs are built the first time they are asked for (here or by their actions); the
+    // Ethernet dialog at the latest once the window has painted.
+    fieldsmith::Create *startDialog() const;
+    fieldsmith::EthnertSetting *ethernetSetting() const;
+    About *aboutDialog() const;
+    SettingsDialog *serialSettings() const;
+    // Shows the start dialog as soon as the window has painted for the first time (at once when it
+    // already has), so that the window never waits for the dialog to be built.
+    void showStartDialogAfterFirstPaint();
     fieldsmith::ManualOpener &manual() const { return *manual_; }
 
     // Set from the command line's --demo: the program is to start connected to the demo sensor.
@@ -130,6 +136,7 @@ public slots:
     void showDesignState();
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Asks first when the design has unsaved changes; a save cancelled or failed keeps the window.
@@ -139,6 +146,7 @@ private:
     void setInitialFormState();
     void addExtraToolBars();
     void connectFileActions();
+    void wireDialogs();
     void connectLink();
     void createDevice(int type);
     void switchLanguage(fieldsmith::Language language);
@@ -167,16 +175,15 @@ private:
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;
-    fieldsmith::Create *create_ = nullptr;
-    fieldsmith::EthnertSetting *ethernetSetting_ = nullptr;
     bool demoRequested_ = false;
     // The docks came back at the sizes the user left them; showing the window keeps them.
     bool layoutRestored_ = false;
+    bool formBuilt_ = false;
+    bool painted_ = false;
+    bool startDialogWanted_ = false;
     QToolButton *newButton = nullptr;
     QToolBar *editionToolBar = nullptr;
     QToolBar *sensorToolBar = nullptr;
-    // Windows of their own, without parent, kept for the whole run.
-    std::unique_ptr<About> about_;
+    std::unique_ptr<fieldsmith::WindowDialogs> dialogs_;
     std::unique_ptr<fieldsmith::DesignEntry> designEntry_;
-    std::unique_ptr<SettingsDialog> serialSettings_;
 };

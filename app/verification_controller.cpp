@@ -57,7 +57,6 @@ VerificationController::VerificationController(Ui::MainWindow *form, DesignEntry
     exportReport_->setObjectName(QStringLiteral("ExportReport"));
     // With the file actions, before the separator that sets Quit apart.
     ui->File->insertAction(actionAfter(ui->File, ui->SaveAs), exportReport_);
-    differences_ = new DesignDifferencesDialog(window);
 
     connect(compare_, &QAction::triggered, this, &VerificationController::compareWithSensor);
     connect(exportReport_, &QAction::triggered, this, &VerificationController::exportReport);
@@ -72,6 +71,14 @@ VerificationController::VerificationController(Ui::MainWindow *form, DesignEntry
     });
     window->installEventFilter(this);
     retranslate();
+}
+
+DesignDifferencesDialog *VerificationController::differencesDialog() const
+{
+    // Built the first time a read-back differs from the design, or when asked for.
+    if (!differences_)
+        differences_ = new DesignDifferencesDialog(window_);
+    return differences_;
 }
 
 VerificationController::~VerificationController()
@@ -146,10 +153,12 @@ void VerificationController::jobFinished(SensorJob::Kind kind, const JobResult &
     sensorFingerprint_ = read;
     const bool equal = lastDifferences_.isEmpty();
     showFingerprint();
-    if (equal)
-        differences_->hide();
-    else
-        differences_->showDifferences(lastDifferences_, written, read);
+    if (equal) {
+        if (differences_)
+            differences_->hide();
+    } else {
+        differencesDialog()->showDifferences(lastDifferences_, written, read);
+    }
     // The link's own box about the read comes first, one box at a time.
     connection_->presenter()->afterMessages([self = QPointer<VerificationController>(this), kind, equal, written] {
         if (!self)

@@ -5,6 +5,7 @@
 #include "vehicle_profile.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -39,7 +40,7 @@ public:
     QLabel *fingerprintLabel() const { return fingerprint_; }
     QAction *compareAction() const { return compare_; }
     QAction *exportReportAction() const { return exportReport_; }
-    DesignDifferencesDialog *differencesDialog() const { return differences_; }
+    DesignDifferencesDialog *differencesDialog() const;
     // What the last verify or compare found; empty when the sensor held the design.
     const QVector<DesignDifference> &lastDifferences() const { return lastDifferences_; }
     const QString &sensorFingerprint() const { return sensorFingerprint_; }
@@ -69,7 +70,7 @@ private:
     QLabel *fingerprint_ = nullptr;
     QAction *compare_ = nullptr;
     QAction *exportReport_ = nullptr;
-    DesignDifferencesDialog *differences_ = nullptr;
+    mutable QPointer<DesignDifferencesDialog> differences_;
     QString fingerprintText_;
     // The fingerprint of what the sensor was last read to hold; empty while unknown (no sensor,
     // a read cut short, a write that did not end in a check).

@@ -75,6 +75,23 @@ DATA_TABLE::DATA_TABLE(const ScanBuffers *scan, QTableWidget *table, QLabel *arr
         table_->setItem(row, 2, new ScanValueItem(values_, 1, row));
     }
     applyHeaderLabels();
+    if (arrival_) {
+        // The time changes with every scan, many times a second: a label that keeps one size, that
+        // of the widest time, spares the dock from working out its layout again each time.
+        const QString shown = arrival_->text();
+        int widest = 0;
+        QSize size;
+        for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
+            arrival_->setText(QStringLiteral("%1%1:%1%1:%1%1.%1%1%1").arg(digit));
+            const QSize hint = arrival_->sizeHint();
+            if (hint.width() > widest) {
+                widest = hint.width();
+                size = hint;
+            }
+        }
+        arrival_->setText(shown);
+        arrival_->setFixedSize(size);
+    }
 }
 
 DATA_TABLE::~DATA_TABLE() = default;

@@ -111,6 +111,17 @@ void OPTION_SCENE::UpdataPaintIntensity()
     strength_->update(QRectF());
 }
 
+void OPTION_SCENE::ScanfDataArrived()
+{
+    // Only where the old and the new scan lie, and the areas there under it.
+    outline_->scanArrived();
+}
+
+void OPTION_SCENE::IntensityDataArrived()
+{
+    strength_->scanArrived();
+}
+
 void OPTION_SCENE::PaintOutItemSetZValue()
 {
     static const int order[3][3] = {{3, 2, 1}, {2, 3, 1}, {1, 2, 3}};

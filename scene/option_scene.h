@@ -56,8 +56,12 @@ signals:
     void PointItemChannelSignal();
 
 public slots:
+    // The whole scene repainted, the areas with the scan.
     void UpdataPaintOutline();
     void UpdataPaintIntensity();
+    // A new scan in the buffers: only what the scan covered and covers now is repainted.
+    void ScanfDataArrived();
+    void IntensityDataArrived();
     void PaintOutItemSetZValue();
     void AddCenterPointItemSlots();
     void CoordTableUpdatePointItem();

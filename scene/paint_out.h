@@ -1,19 +1,27 @@
 #pragma once
 
 #include <QGraphicsObject>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace fieldsmith {
 struct AreaModel;
 class OutlineCache;
+struct OutputOutline;
 }
 
 // PAINT_OUT1..3 draw the detection areas of Out 1, Out 2 and Out 3 of the current group on the scene.
 //
 // Each item covers the whole scene and draws its output's outline from the cache the three share,
 // which computes the chain (Out 2 and Out 3 derived from the output before) whenever the group
-// changed. Each still announces the outline it passes on (PaintOut1Path, PaintOut2Path), but the
-// drawing never depends on those signals.
+// changed. Each still announces the outline it passes on (PaintOut1Path, PaintOut2Path) when that
+// outline changed, but the drawing never depends on those signals.
+//
+// On a raster target the filled and outlined area is kept as a picture in the target's pixels and
+// put back at each paint, until the outline, the fill's opacity, the view's transform or the
+// target's size change: a live scan repaints the view many times a second while the areas stay.
 class PaintOutItem : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -25,6 +33,8 @@ public:
     void setSceneSize(double width, double height);
     // The outline last announced by the output before (empty until the first one arrives).
     const QPainterPath &sourcePath() const { return source_; }
+    // How many times the area was drawn anew rather than put back from its picture.
+    int layerDraws() const { return layerDraws_; }
 
 protected:
     // Neither the model nor the cache is owned.
@@ -36,11 +46,29 @@ protected:
     QPainterPath source_;
 
 private:
+    // The area as the outline gives it, in the painter's current state.
+    void drawArea(QPainter *painter, const fieldsmith::OutputOutline &out, const QColor &colour) const;
+
+    // The area in the target's pixels, and what it was drawn for.
+    struct Layer {
+        QImage image;
+        QPoint at;
+        int outline = -1;
+        int alpha = -1;
+        QTransform transform;
+        QSize target;
+        qreal pixelRatio = 1;
+        QPainter::RenderHints hints;
+    };
+
     const int output_;
     double width_;
     double height_;
     fieldsmith::AreaModel *model_;
     fieldsmith::OutlineCache *outlines_;
+    Layer layer_;
+    int layerDraws_ = 0;
+    int passedOn_ = -1;  // the outline computation last handed on
 };
 
 class PAINT_OUT1 : public PaintOutItem {

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 using namespace fieldsmith;
 
@@ -52,42 +54,126 @@ void PaintScanItem::setSceneSize(double width, double height)
     height_ = height;
 }
 
-void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+const QPolygon &PaintScanItem::serialPoints()
 {
-    const int style = scan_->DisplayMode;
-    if (style != Graph && style != Cloud && style != Line)
-        return;
+    const uint16_t *values = intensity_ ? scan_->ScanIntensity : scan_->ScanDistance;
+    const int count = ScanBuffers::ScanValueCount;
+    if (serial_.isEmpty() || !std::equal(values, values + count, serialValues_.cbegin())) {
+        serialValues_.assign(values, values + count);
+        ++projections_;
+        serial_.resize(count + 1);
+        serial_[0] = QPoint(0, 0);  // the sensor first
+        for (int i = 0; i < count; ++i)
+            serial_[i + 1] = serialScanPoint(i, values[i]);
+    }
+    return serial_;
+}
 
-    points_.clear();
-    points_ << QPoint(0, 0);  // the sensor first
+QRectF PaintScanItem::scanBounds()
+{
+    int left = 0, right = 0, top = 0, bottom = 0;  // the sensor
+    const auto take = [&](int x, int y) {
+        left = qMin(left, x);
+        right = qMax(right, x);
+        top = qMin(top, y);
+        bottom = qMax(bottom, y);
+    };
     if (scan_->LinkType == 0) {
-        const uint16_t *values = intensity_ ? scan_->ScanIntensity : scan_->ScanDistance;
-        points_.reserve(ScanBuffers::ScanValueCount + 1);
-        for (int i = 0; i < ScanBuffers::ScanValueCount; ++i)
-            points_ << serialScanPoint(i, values[i]);
+        for (const QPoint &p : serialPoints())
+            take(p.x(), p.y());
     } else if (scan_->LinkType == 1) {
         const int32_t *xs = intensity_ ? scan_->CloudIntensityX : scan_->CloudDistanceX;
         const int32_t *ys = intensity_ ? scan_->CloudIntensityY : scan_->CloudDistanceY;
         const int count = qBound(0, scan_->CloudPointCount, int(ScanBuffers::CloudCapacity));
-        points_.resize(count + 1);
-        QPoint *out = points_.data() + 1;
         for (int i = 0; i < count; ++i)
-            out[i] = QPoint(xs[i], ys[i]);
+            take(xs[i], ys[i]);
+    } else {
+        return {};
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+namespace {
+// Room around the points for the pen (one scene unit in Graph style, two pixels otherwise) and
+// its antialiased edge, in scene units at `pixelsPerUnit`.
+double marginAt(double pixelsPerUnit)
+{
+    return (pixelsPerUnit > 0 ? 4 / pixelsPerUnit : 0) + 2;
+}
+} // namespace
+
+double PaintScanItem::penMargin() const
+{
+    return marginAt(*scale_);
+}
+
+void PaintScanItem::scanArrived()
+{
+    QRectF next = scanBounds();
+    if (next.isValid()) {
+        const double m = penMargin();
+        next.adjust(-m, -m, m, m);
+    }
+    // The areas under the old and the new scan are repainted with them, and nothing else is.
+    if (!drawn_.isEmpty())
+        update(drawn_);
+    if (!next.isEmpty())
+        update(next);
+}
+
+void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    drawn_ = QRectF();
+    const int style = scan_->DisplayMode;
+    if (style != Graph && style != Cloud && style != Line)
+        return;
+
+    // The sensor first, then the scan: a serial scan as projected when it arrived, a cloud as stored.
+    const QPoint *serial = nullptr;
+    const int32_t *xs = nullptr;
+    const int32_t *ys = nullptr;
+    int count = 0;
+    if (scan_->LinkType == 0) {
+        const QPolygon &points = serialPoints();
+        serial = points.constData();
+        count = points.size();
+    } else if (scan_->LinkType == 1) {
+        xs = intensity_ ? scan_->CloudIntensityX : scan_->CloudDistanceX;
+        ys = intensity_ ? scan_->CloudIntensityY : scan_->CloudDistanceY;
+        count = qBound(0, scan_->CloudPointCount, int(ScanBuffers::CloudCapacity));
     } else {
         return;
     }
+    const auto forEachPoint = [&](auto &&visit) {
+        if (serial) {
+            for (int i = 0; i < count; ++i)
+                visit(serial[i].x(), serial[i].y());
+        } else {
+            visit(0, 0);
+            for (int i = 0; i < count; ++i)
+                visit(xs[i], ys[i]);
+        }
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;  // the sensor is always among the points
+    const auto extend = [&](int x, int y) {
+        left = qMin(left, x);
+        right = qMax(right, x);
+        top = qMin(top, y);
+        bottom = qMax(bottom, y);
+    };
 
     // A dense cloud puts many points on one screen pixel. Under a plain scale-and-shift transform the
     // points are taken to the screen and each run of points on the same pixel is drawn once: the same
     // picture at a fraction of the cost. Pen widths are taken along to keep their on-screen size.
     const QTransform transform = painter->worldTransform();
     double widthFactor = 1.0;
+    double pixelsPerUnit = 0;
     const QPolygonF *drawn = nullptr;
     QPolygonF scenePoints;
     if (transform.type() <= QTransform::TxScale) {
         // What QTransform::map does for a scale and shift, without its per-point type dispatch.
         const double m11 = transform.m11(), m22 = transform.m22(), dx = transform.dx(), dy = transform.dy();
-        device_.resize(points_.size());
+        device_.resize(serial ? count : count + 1);
         QPointF *out = device_.data();
         QPaintDevice *target = painter->device();
         if (style == Cloud && target) {
@@ -98,41 +184,51 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
             if (seen_.size() != pixels)
                 seen_.assign(pixels, false);
             marked_.clear();
-            for (const QPoint &p : qAsConst(points_)) {
-                const QPointF d(m11 * p.x() + dx, m22 * p.y() + dy);
+            forEachPoint([&](int px, int py) {
+                extend(px, py);
+                const QPointF d(m11 * px + dx, m22 * py + dy);
                 const int x = qFloor(d.x()), y = qFloor(d.y());
                 if (x < -2 || y < -2 || x >= w + 2 || y >= h + 2)
-                    continue;
+                    return;
                 if (x >= 0 && y >= 0 && x < w && y < h) {
                     const size_t at = static_cast<size_t>(y) * w + x;
                     if (seen_[at])
-                        continue;
+                        return;
                     seen_[at] = true;
                     marked_.push_back(at);
                 }
                 *out++ = d;
-            }
+            });
             for (const size_t at : marked_)
                 seen_[at] = false;
         } else {
             QPoint lastPixel(INT_MIN, INT_MIN);
-            for (const QPoint &p : qAsConst(points_)) {
-                const QPointF d(m11 * p.x() + dx, m22 * p.y() + dy);
+            forEachPoint([&](int px, int py) {
+                extend(px, py);
+                const QPointF d(m11 * px + dx, m22 * py + dy);
                 const QPoint pixel(qFloor(d.x()), qFloor(d.y()));
                 if (pixel == lastPixel)
-                    continue;
+                    return;
                 lastPixel = pixel;
                 *out++ = d;
-            }
+            });
         }
         device_.resize(static_cast<int>(out - device_.data()));
         painter->setWorldTransform(QTransform());
         widthFactor = qAbs(transform.m11());
+        pixelsPerUnit = qMin(qAbs(m11), qAbs(m22));
         drawn = &device_;
     } else {
-        scenePoints = QPolygonF(points_);
+        scenePoints.reserve(serial ? count : count + 1);
+        forEachPoint([&](int px, int py) {
+            extend(px, py);
+            scenePoints << QPointF(px, py);
+        });
+        pixelsPerUnit = std::sqrt(qAbs(transform.determinant()));
         drawn = &scenePoints;
     }
+    const double m = marginAt(pixelsPerUnit);
+    drawn_ = QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-m, -m, m, m);
 
     if (style == Graph) {
         painter->setPen(QPen(QBrush(Qt::gray), widthFactor, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));

@@ -4,6 +4,7 @@
 #include <QPolygon>
 #include <QPolygonF>
 
+#include <cstdint>
 #include <vector>
 
 namespace fieldsmith {
@@ -12,8 +13,12 @@ struct ScanBuffers;
 }
 
 // The live scan drawn over the areas: distances (PAINT_OUTLINE) or intensities (PAINT_STRENGTH),
-// the intensity standing in for the distance. Read from the scan buffers at every paint and drawn as
-// a filled fan, a point cloud or a closed line, by the buffers' display style.
+// the intensity standing in for the distance. Drawn from the scan buffers as a filled fan, a point
+// cloud or a closed line, by the buffers' display style.
+//
+// The item covers the whole scene (presses on it pan the view), but a new scan repaints only what
+// the item drew before and what it is about to draw (scanArrived). A serial scan is turned into
+// points once, when it arrives; a cloud arrives as points already.
 class PaintScanItem : public QGraphicsItem {
 public:
     QRectF boundingRect() const override;
@@ -22,18 +27,37 @@ public:
 
     void setSceneSize(double width, double height);
 
+    // A scan is in the buffers: serial values are turned into points, and the scene is asked to
+    // repaint where the item drew the last scan and where the new one lies.
+    void scanArrived();
+    // Scene rectangle of what the last paint drew, pen included; empty before the first paint.
+    QRectF drawnBounds() const { return drawn_; }
+    // How many serial scans were turned into points so far.
+    int serialProjections() const { return projections_; }
+
 protected:
     PaintScanItem(bool intensity, double width, double height, fieldsmith::ScanBuffers *scan,
                   double *scale);
 
 private:
+    // The serial values in the buffers as scene points, the sensor first; projected again only when
+    // the values differ from those last projected.
+    const QPolygon &serialPoints();
+    // Scene rectangle around the points of the buffers' current scan (the sensor included).
+    QRectF scanBounds();
+    // What a pen of the current style adds around the points, in scene units.
+    double penMargin() const;
+
     const bool intensity_;
     double width_;
     double height_;
     fieldsmith::ScanBuffers *scan_;
     double *scale_;
-    // Rebuilt at every paint; kept only to reuse their storage.
-    QPolygon points_;
+    QRectF drawn_;
+    QPolygon serial_;
+    std::vector<uint16_t> serialValues_;
+    int projections_ = 0;
+    // Kept only to reuse their storage from paint to paint.
     QPolygonF device_;
     std::vector<bool> seen_;
     std::vector<size_t> marked_;

@@ -305,6 +305,14 @@ void ViewWindow::drawForeground(QPainter *painter, const QRectF &)
     painter->setWorldTransform(transform);
 }
 
+void ViewWindow::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    // The labels stay at the viewport's edges while the field moves under them: moving the pixels
+    // along, as a scroll does, would leave them where they were or lose them.
+    viewport()->update();
+}
+
 void ViewWindow::drawLabels(QPainter *painter)
 {
     const QPointF topLeft = mapToScene(QPoint(0, 0));

@@ -1,7 +1,7 @@
 // Live monitoring as the user runs it: "Cloud" revolutions arrive over a real loopback UDP socket
 // at the window's link, are applied to the scan buffers and painted by the real view in the cloud
 // style. The floor is a bare QPainter::drawPoints of the same points into an image of the view's
-// size, measured in the same run.
+// size, measured in the same run, in turns with the window's revolutions.
 #include "area_editing_controller.h"
 #include "connection_controller.h"
 #include "main_window.h"
@@ -25,9 +25,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QUdpSocket>
+#include <QVector>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -105,37 +107,100 @@ struct Live {
     }
 };
 
-// Every revolution received, applied and then painted in full into an image of the view's size.
-void BM_LiveCloudRevolution(benchmark::State &state)
+// Floor: the points of a revolution drawn with one bare call in the view's transform, into an
+// image of the view's size.
+struct BareDraw {
+    QPolygon points;
+    QTransform transform;
+    double scale = 1;
+    QImage image;
+
+    explicit BareDraw(Live &live)
+    {
+        const ScanBuffers &scan = live.records->scanBuffers;
+        for (int i = 0; i < scan.CloudPointCount; ++i)
+            points << QPoint(scan.CloudDistanceX[i], scan.CloudDistanceY[i]);
+        ViewWindow *view = live.window.form()->graphicsView;
+        transform = view->viewportTransform();
+        scale = view->viewScale();
+        image = QImage(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+
+    void draw()
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setWorldTransform(transform);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(QBrush(Qt::green), 2 / scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawPoints(points);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+};
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The window's revolution beside the floor's, in turns within one run; the medians and their
+// ratio are reported as counters. With `paintWhole` every revolution is also painted in full into
+// an image; without it the window repaints on its own schedule, as it does for the user.
+void runBesideFloor(benchmark::State &state, bool paintWhole)
 {
     SilentPrompts silent;
     UserPrompts *previous = setPrompts(&silent);
     {
         Live live;
+        live.receive();
+        BareDraw floor(live);
+        QVector<double> programMs, floorMs, programCpuMs, floorCpuMs;
+        QElapsedTimer clock;
         for (auto _ : state) {
+            double cpu = threadCpuMs();
+            clock.start();
             live.receive();
-            live.paint();
-            benchmark::DoNotOptimize(live.image.constBits());
+            if (paintWhole) {
+                live.paint();
+                benchmark::DoNotOptimize(live.image.constBits());
+            }
+            const double program = clock.nsecsElapsed() / 1e6;
+            programCpuMs << threadCpuMs() - cpu;
+            cpu = threadCpuMs();
+            clock.start();
+            floor.draw();
+            floorMs << clock.nsecsElapsed() / 1e6;
+            floorCpuMs << threadCpuMs() - cpu;
+            programMs << program;
+            state.SetIterationTime(program / 1000);
         }
         state.counters["points"] = live.records->scanBuffers.CloudPointCount;
+        state.counters["program_ms"] = median(programMs);
+        state.counters["floor_ms"] = median(floorMs);
+        state.counters["ratio"] = median(programMs) / median(floorMs);
+        // The GUI thread's CPU time, which other work on the machine disturbs less.
+        state.counters["cpu_ratio"] = median(programCpuMs) / median(floorCpuMs);
     }
     setPrompts(previous);
 }
+
+// Every revolution received, applied and then painted in full into an image of the view's size.
+void BM_LiveCloudRevolution(benchmark::State &state) { runBesideFloor(state, true); }
 
 // The window left to itself: the scene repaints the shown view on its own schedule.
-void BM_LiveCloudAsScheduled(benchmark::State &state)
-{
-    SilentPrompts silent;
-    UserPrompts *previous = setPrompts(&silent);
-    {
-        Live live;
-        for (auto _ : state)
-            live.receive();
-    }
-    setPrompts(previous);
-}
+void BM_LiveCloudAsScheduled(benchmark::State &state) { runBesideFloor(state, false); }
 
-// Floor: the points of the same revolution, drawn with one bare call in the view's transform.
+// The floor alone.
 void BM_BareDrawPoints(benchmark::State &state)
 {
     SilentPrompts silent;
@@ -143,24 +208,10 @@ void BM_BareDrawPoints(benchmark::State &state)
     {
         Live live;
         live.receive();
-        const ScanBuffers &scan = live.records->scanBuffers;
-        QPolygon points;
-        for (int i = 0; i < scan.CloudPointCount; ++i)
-            points << QPoint(scan.CloudDistanceX[i], scan.CloudDistanceY[i]);
-        ViewWindow *view = live.window.form()->graphicsView;
-        const QTransform transform = view->viewportTransform();
-        const double scale = view->viewScale();
-        for (auto _ : state) {
-            live.image.fill(Qt::white);
-            QPainter painter(&live.image);
-            painter.setWorldTransform(transform);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(QPen(QBrush(Qt::green), 2 / scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-            painter.drawPoints(points);
-            painter.end();
-            benchmark::DoNotOptimize(live.image.constBits());
-        }
-        state.counters["points"] = points.size();
+        BareDraw floor(live);
+        for (auto _ : state)
+            floor.draw();
+        state.counters["points"] = floor.points.size();
     }
     setPrompts(previous);
 }
@@ -275,8 +326,8 @@ void BM_StreamFromEmulator(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_StreamFromEmulator)->Args({10, 10})->Args({30, 60})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_LiveCloudRevolution)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiveCloudAsScheduled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveCloudRevolution)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveCloudAsScheduled)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDrawPoints)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -2,6 +2,7 @@
 // MainWindow and, as the floor, for a bare QMainWindow started the same way.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +10,10 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char **environ;
 
@@ -27,8 +30,9 @@ std::string binDir()
     return dir.substr(0, dir.rfind('/'));
 }
 
-// Seconds from spawning `program` until it prints its first line; -1 when it failed.
-double timeToShown(const std::string &program)
+// Seconds from spawning `program` until it prints its first line; -1 when it failed. The CPU
+// seconds the child used until it ended (right at its first paint) go to `cpuSeconds`.
+double timeToShown(const std::string &program, double *cpuSeconds = nullptr)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -54,7 +58,11 @@ double timeToShown(const std::string &program)
     const auto end = std::chrono::steady_clock::now();
     close(out[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (cpuSeconds)
+        *cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+                      + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (got <= 0 || std::strncmp(line, "shown", 5) != 0)
         return -1;
     return std::chrono::duration<double>(end - start).count();
@@ -76,6 +84,44 @@ void runStartup(benchmark::State &state, const char *child)
 void BM_StartupBareWindow(benchmark::State &state) { runStartup(state, "bench_startup_child_bare"); }
 void BM_StartupMainWindow(benchmark::State &state) { runStartup(state, "bench_startup_child_app"); }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The program beside its floor in one run: the two start in turns, so that whatever else the
+// machine does weighs on both alike. The medians of the time to the first paint and their ratio
+// are reported as counters, and so are those of the CPU time each start took (cpu_ratio), which
+// other work on the machine disturbs less.
+void BM_StartupBesideFloor(benchmark::State &state)
+{
+    const std::string bare = binDir() + "/bench_startup_child_bare";
+    const std::string app = binDir() + "/bench_startup_child_app";
+    std::vector<double> bareMs, appMs, bareCpuMs, appCpuMs;
+    for (auto _ : state) {
+        double floorCpu = 0, programCpu = 0;
+        const double floorSeconds = timeToShown(bare, &floorCpu);
+        const double programSeconds = timeToShown(app, &programCpu);
+        if (floorSeconds < 0 || programSeconds < 0) {
+            state.SkipWithError("a window did not show");
+            return;
+        }
+        bareMs.push_back(floorSeconds * 1000);
+        appMs.push_back(programSeconds * 1000);
+        bareCpuMs.push_back(floorCpu * 1000);
+        appCpuMs.push_back(programCpu * 1000);
+        state.SetIterationTime(programSeconds);
+    }
+    state.counters["floor_ms"] = median(bareMs);
+    state.counters["program_ms"] = median(appMs);
+    state.counters["ratio"] = median(appMs) / median(bareMs);
+    state.counters["floor_cpu_ms"] = median(bareCpuMs);
+    state.counters["program_cpu_ms"] = median(appCpuMs);
+    state.counters["cpu_ratio"] = median(appCpuMs) / median(bareCpuMs);
+}
+
 } // namespace
 
 // Headless and with a throw-away settings folder, like the tests.
@@ -89,5 +135,6 @@ BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)-
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartupMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartupBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 BENCHMARK_MAIN();

@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(start->parent(), w->window.get());
         QVERIFY(start->isWindow() && ethernet->isWindow());
         QVERIFY(!start->isVisible() && !ethernet->isVisible());
-        // One request from each dialog while the window is built.
+        // One request from each dialog as it is built.
         QTRY_COMPARE(requestsSeen(), 2);
 
         w->form()->EthnernetSetting->setEnabled(true);
@@ -69,6 +69,48 @@ private slots:
 
         w->window.reset();
         QVERIFY(!start && !ethernet);
+    }
+
+    // The window paints first; the start dialog shows right after, and both dialogs search then.
+    void builtAfterTheFirstPaint()
+    {
+        QTest::qWait(50);
+        QCOMPARE(requestsSeen(), 0);
+        QVERIFY(w->window->findChildren<Create *>().isEmpty());
+        QVERIFY(w->window->findChildren<EthnertSetting *>().isEmpty());
+        bool painted = false;
+        bool dialogBeforePaint = false;
+        struct PaintWatch : QObject {
+            bool *painted;
+            bool *dialogBeforePaint;
+            MainWindow *window;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint && !*painted) {
+                    *painted = true;
+                    *dialogBeforePaint = !window->findChildren<Create *>().isEmpty();
+                }
+                return false;
+            }
+        } watch;
+        watch.painted = &painted;
+        watch.dialogBeforePaint = &dialogBeforePaint;
+        watch.window = w->window.get();
+        w->window->installEventFilter(&watch);
+        w->window->showStartDialogAfterFirstPaint();
+        w->window->show();
+        QTRY_VERIFY(!w->window->findChildren<Create *>().isEmpty());
+        QTRY_VERIFY(w->window->findChild<Create *>()->isVisible());
+        QVERIFY(painted);
+        QVERIFY(!dialogBeforePaint);
+        QVERIFY(!w->window->findChildren<EthnertSetting *>().isEmpty());
+        QTRY_COMPARE(requestsSeen(), 2);
+        w->window->removeEventFilter(&watch);
+        // Asked for again: the same dialogs, nothing searched anew.
+        QCOMPARE(w->window->startDialog(), w->window->findChild<Create *>());
+        QCOMPARE(w->window->ethernetSetting(), w->window->findChild<EthnertSetting *>());
+        QTest::qWait(50);
+        QCOMPARE(requestsSeen(), 2);
     }
 
     void followsTheWindowsLanguage()

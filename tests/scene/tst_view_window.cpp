@@ -1,4 +1,9 @@
+#include "area_model.h"
 #include "device_type.h"
+#include "option_scene.h"
+#include "paint_out.h"
+#include "paint_scan.h"
+#include "scan_buffers.h"
 #include "test_main.h"
 #include "view_window.h"
 
@@ -6,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -95,6 +101,55 @@ struct Fixture {
     QPoint at(double x, double y) { return view.mapFromScene(QPointF(x, y)); }
 };
 
+// The view with the scene controller's areas and scans, as the main window has it: three areas in
+// group 0, a serial scan in cloud style. What it shows is read from the screen, so only the parts
+// a change marked for repainting are new.
+struct LiveView {
+    std::unique_ptr<AreaModel> model = std::make_unique<AreaModel>();
+    std::unique_ptr<ScanBuffers> scan = std::make_unique<ScanBuffers>();
+    QGraphicsScene scene;
+    ViewWindow view;
+    std::unique_ptr<OPTION_SCENE> controller;
+
+    LiveView()
+    {
+        AreaGroup &g = model->groups[0];
+        g.out1Points = {{-1500, -300}, {-1500, 2500}, {1200, 2800}, {1600, 200}, {0, -600}};
+        g.out2Shape = Straight;
+        g.out2Points = {{0, 1500}};
+        g.out3Shape = Fan;
+        g.out3Points = {{0, 900}};
+        setSerialScan(1800, 0);
+        scan->DisplayMode = 1;
+        view.setScene(&scene);
+        view.resize(400, 300);
+        view.SetDeviceType(0);
+        controller = std::make_unique<OPTION_SCENE>(0, &scene, model.get(), scan.get(), view.backgroundItems());
+        QObject::connect(&view, qOverload<double>(&ViewWindow::ChangeSetupMatrix), controller.get(),
+                         &OPTION_SCENE::ChangeScaleSize);
+        view.ChangeSetupMatrix(110);  // 0.14 px per mm: the areas and the scan in sight
+        controller->CoordTableUpdatePointItem();
+        view.show();
+        view.centerOn(0, -800);
+    }
+    // Distances of `radius`, with a bump of 600 mm ahead of the sensor moved by `shift` steps.
+    void setSerialScan(int radius, int shift)
+    {
+        for (int i = 0; i < ScanBuffers::ScanValueCount; ++i) {
+            scan->ScanDistance[i] = static_cast<uint16_t>(radius + (qAbs(i - 270 - shift) < 40 ? 600 : 0));
+            scan->ScanIntensity[i] = static_cast<uint16_t>(radius / 2);
+        }
+    }
+    QImage shown()
+    {
+        if (!QTest::qWaitForWindowExposed(&view))
+            return {};
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return view.screen()->grabWindow(view.winId()).toImage();
+    }
+};
+
 } // namespace
 
 class TestViewWindow : public QObject {
@@ -115,6 +170,9 @@ private slots:
     void rulerLabelsReadAsTheTables();
     void cachedLayersFollowChanges_data();
     void cachedLayersFollowChanges();
+    void liveViewFollowsChanges_data();
+    void liveViewFollowsChanges();
+    void scansLeaveTheAreasAsDrawn();
 };
 
 void TestViewWindow::zoomInputs_data()
@@ -502,6 +560,117 @@ void TestViewWindow::cachedLayersFollowChanges()
     QCOMPARE(cached.viewportTransform(), fresh.viewportTransform());
     QVERIFY(after != before);  // the change shows at all
     QCOMPARE(after, fresh.viewport()->grab().toImage());
+}
+
+// The live view shown, then changed as the program changes it. Only what the change marks is
+// repainted, the areas come from their kept pictures: the screen must show what a view brought to
+// the same state directly shows.
+using LiveChange = void (*)(LiveView &);
+Q_DECLARE_METATYPE(LiveChange)
+
+void TestViewWindow::liveViewFollowsChanges_data()
+{
+    QTest::addColumn<LiveChange>("change");
+    QTest::newRow("serial scan arrives") << LiveChange([](LiveView &v) {
+        v.setSerialScan(1400, 90);
+        v.controller->ScanfDataArrived();
+    });
+    QTest::newRow("intensities arrive") << LiveChange([](LiveView &v) {
+        v.setSerialScan(1800, 0);
+        for (uint16_t &value : v.scan->ScanIntensity)
+            value = 2600;
+        v.controller->IntensityDataArrived();
+    });
+    // The cloud replaces the serial scan: the old points must go wherever they were.
+    QTest::newRow("cloud arrives") << LiveChange([](LiveView &v) {
+        v.scan->LinkType = 1;
+        v.scan->CloudPointCount = 400;
+        for (int i = 0; i < 400; ++i) {
+            v.scan->CloudDistanceX[i] = -2000 + 10 * i;
+            v.scan->CloudDistanceY[i] = -2500 + (i % 7) * 30;
+        }
+        v.controller->ScanfDataArrived();
+    });
+    QTest::newRow("no points any more") << LiveChange([](LiveView &v) {
+        v.setSerialScan(0, 0);
+        v.controller->ScanfDataArrived();
+    });
+    QTest::newRow("display style") << LiveChange([](LiveView &v) {
+        v.scan->DisplayMode = 0;
+        v.controller->UpdataPaintOutline();
+    });
+    QTest::newRow("area edited") << LiveChange([](LiveView &v) {
+        v.model->groups[0].out1Points[3] = QPoint(900, 300);
+        v.controller->CoordTableUpdatePointItem();
+        v.controller->UpdataPaintOutline();
+    });
+    QTest::newRow("edited output") << LiveChange([](LiveView &v) {
+        v.model->currentOutput = 2;
+        v.controller->CoordTableUpdatePointItem();
+        v.controller->UpdataPaintOutline();
+    });
+    QTest::newRow("group chosen") << LiveChange([](LiveView &v) {
+        v.model->groups[5].out1Shape = Arc;
+        v.model->groups[5].out1Points = {{2500, 0}, {0, 2000}};
+        v.model->currentGroup = 5;
+        v.controller->CoordTableUpdatePointItem();
+        v.controller->UpdataPaintOutline();
+    });
+    QTest::newRow("zoom") << LiveChange([](LiveView &v) { v.view.ChangeSetupMatrix(140); });
+    QTest::newRow("pan") << LiveChange([](LiveView &v) { v.view.centerOn(1500, -2000); });
+}
+
+void TestViewWindow::liveViewFollowsChanges()
+{
+    QFETCH(LiveChange, change);
+    LiveView cached;
+    const QImage before = cached.shown();
+    QVERIFY(!before.isNull());
+    change(cached);
+    const QImage after = cached.shown();
+
+    LiveView fresh;
+    change(fresh);
+    QVERIFY(after != before);  // the change shows at all
+    QCOMPARE(after, fresh.shown());
+}
+
+// Scans come many times a second: the areas are put back from their pictures, a serial scan is
+// turned into points once when it arrives, and only the scan's surroundings are repainted.
+void TestViewWindow::scansLeaveTheAreasAsDrawn()
+{
+    LiveView v;
+    QVERIFY(!v.shown().isNull());
+    const auto drawn = [&v] {
+        return QVector<int>{v.controller->paintOut1()->layerDraws(), v.controller->paintOut2()->layerDraws(),
+                            v.controller->paintOut3()->layerDraws()};
+    };
+    const QVector<int> areasBefore = drawn();
+    QVERIFY(!areasBefore.contains(0));
+    PaintScanItem *outline = v.controller->paintOutline();
+    const int projections = outline->serialProjections();
+    for (int revolution = 1; revolution <= 3; ++revolution) {
+        v.setSerialScan(1800 - 100 * revolution, revolution * 10);
+        v.controller->ScanfDataArrived();
+        QCOMPARE(outline->serialProjections(), projections + revolution);
+        v.shown();
+        v.view.viewport()->repaint();  // a paint without a new scan takes the same points
+        QCOMPARE(outline->serialProjections(), projections + revolution);
+    }
+    QCOMPARE(drawn(), areasBefore);
+    // What the last scan drew: all of it, and far less than the scene.
+    const QRectF bounds = outline->drawnBounds();
+    // Radius 1500, the bump ahead reaching 2100; the scan spares the quarter behind the sensor.
+    QVERIFY(bounds.contains(QRectF(-1450, -2050, 2900, 3050)));
+    QVERIFY(bounds.width() < 5000 && bounds.height() < 5000);
+
+    // An edit draws the areas anew.
+    v.model->groups[0].out1Points[0] = QPoint(-1800, -300);
+    v.controller->UpdataPaintOutline();
+    v.shown();
+    const QVector<int> areasAfter = drawn();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(areasAfter[i], areasBefore[i] + 1);
 }
 
 FIELDSMITH_TEST_MAIN(TestViewWindow)
