@@ -100,6 +100,8 @@ signals:
     void ReceiveScanfData();
     void ReceiveParameters();
     void ReceiveIntensityData();
+    // Every streamed "Cloud" packet as it arrived, before it is applied (for recordings).
+    void cloudPacketArrived(const QByteArray &frame);
 
 public slots:
     void OpenSendReadScanf();
