@@ -36,6 +36,8 @@ class PreferencesController;
 class TeachController;
 class ProjectFileController;
 class VerificationController;
+class RecordController;
+class ReplayController;
 struct Records;
 } // namespace fieldsmith
 
@@ -75,6 +77,8 @@ public:
     fieldsmith::TeachController *teach() const { return teach_; }
     fieldsmith::ConnectionController *connection() const { return connection_; }
     fieldsmith::VerificationController *verification() const { return verification_; }
+    fieldsmith::RecordController *recorder() const { return record_; }
+    fieldsmith::ReplayController *replay() const { return replay_; }
     DATA_TABLE *dataTable() const { return dataTable_.get(); }
     fieldsmith::Create *startDialog() const { return create_; }
     fieldsmith::EthnertSetting *ethernetSetting() const { return ethernetSetting_; }
@@ -131,6 +135,7 @@ private:
     void setInitialFormState();
     void addExtraToolBars();
     void connectFileActions();
+    void connectReplay();
     void connectLink();
     void createDevice(int type);
     void switchLanguage(fieldsmith::Language language);
@@ -152,6 +157,8 @@ private:
     fieldsmith::ConnectionController *connection_ = nullptr;
     fieldsmith::ProjectFileController *projectFiles_ = nullptr;
     fieldsmith::VerificationController *verification_ = nullptr;
+    fieldsmith::RecordController *record_ = nullptr;
+    fieldsmith::ReplayController *replay_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;

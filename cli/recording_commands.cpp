@@ -68,7 +68,7 @@ QJsonArray tripsJson(const QVector<Trip> &trips, bool withGroup)
 }
 
 // The model angle in degrees of a recorded step, as the tables show angles.
-double modelDegrees(const ScanRevolution &r, const ScanSegment &s, int i)
+double modelDegrees(const MeasuredRevolution &r, const ScanSegment &s, int i)
 {
     if (r.polled)
         return 225.0 - 0.5 * i;
@@ -248,7 +248,7 @@ int exportCommand(const RecordingCommandOptions &o, QTextStream &out, QTextStrea
         }
         if (n >= recording.revolutionCount())
             return !piece->isEmpty();
-        ScanRevolution r;
+        MeasuredRevolution r;
         QString why;
         if (!recording.revolution(n, &r, &why)) {
             if (undecodable++ == 0)

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(e.payloadOffset + e.payloadLength <= index.wholeBytes, "payload within the whole records");
     }
     for (int n = 0; n < file.revolutionCount(); ++n) {
-        ScanRevolution r;
+        MeasuredRevolution r;
         if (!file.revolution(n, &r, &error)) {
             require(!error.isEmpty(), "an undecodable revolution says why");
             continue;
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const ScanSegment &s : r.segments)
             require(s.intensity.size() == s.distance.size(), "an intensity per step");
         if (!r.polled) {
-            ScanRevolution again;
+            MeasuredRevolution again;
             require(decodeRevolutionPayload(revolutionPayload(r), &again, &error) && again == r,
                     "a decoded revolution survives the writer");
         }

@@ -70,7 +70,7 @@ DriveEvaluation evaluateDrive(const RecordingFile &recording, const Design &desi
 
     TripCollector collector(result.trips);
     int ioAt = -1;  // the latest IO record at or before the revolution
-    ScanRevolution revolution;
+    MeasuredRevolution revolution;
     for (int n = 0; n < count; ++n) {
         const uint32_t time = recording.revolutionTime(n);
         int g = group;

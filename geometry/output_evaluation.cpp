@@ -85,7 +85,7 @@ bool OutputEvaluator::inside(int output, float radians, double distance) const
     return insideRay(output, castRay(output, radians), std::min<double>(distance, clamp_));
 }
 
-const OutputEvaluator::StepRays &OutputEvaluator::raysFor(const ScanRevolution &revolution,
+const OutputEvaluator::StepRays &OutputEvaluator::raysFor(const MeasuredRevolution &revolution,
                                                           const ScanSegment &segment) const
 {
     const quint64 key = (revolution.polled ? 1ull << 63 : 0) | (quint64(uint16_t(segment.startAngle)) << 32)
@@ -106,7 +106,7 @@ const OutputEvaluator::StepRays &OutputEvaluator::raysFor(const ScanRevolution &
     return *layouts_.insert(key, rays);
 }
 
-int OutputEvaluator::outputs(const ScanRevolution &revolution) const
+int OutputEvaluator::outputs(const MeasuredRevolution &revolution) const
 {
     int wanted = 0;
     for (int k = 0; k < 3; ++k)

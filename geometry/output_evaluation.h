@@ -27,7 +27,7 @@ public:
     OutputEvaluator(const AreaGroup &group, int deviceType);
 
     // Bit k set: output k + 1 would be on.
-    int outputs(const ScanRevolution &revolution) const;
+    int outputs(const MeasuredRevolution &revolution) const;
     // Whether a point at `distance` along scene angle `radians` lies in output k's area.
     bool inside(int output, float radians, double distance) const;
 
@@ -50,7 +50,7 @@ private:
 
     Ray castRay(int output, float radians) const;
     bool insideRay(int output, const Ray &ray, double distance) const;
-    const StepRays &raysFor(const ScanRevolution &revolution, const ScanSegment &segment) const;
+    const StepRays &raysFor(const MeasuredRevolution &revolution, const ScanSegment &segment) const;
 
     Area areas_[3];
     int clamp_;

@@ -13,7 +13,7 @@ bool RevolutionAssembler::addPacket(const QByteArray &frame)
     if (frame.size() < frame::CloudHeaderLength + 4 * h.count)
         return false;
     if (pending_.segments.size() >= recording::MaxSegments)
-        pending_ = ScanRevolution();
+        pending_ = MeasuredRevolution();
     ScanSegment segment;
     segment.startAngle = h.startAngle;
     segment.endAngle = h.endAngle;
@@ -28,10 +28,10 @@ bool RevolutionAssembler::addPacket(const QByteArray &frame)
     return h.endAngle == 315;
 }
 
-ScanRevolution RevolutionAssembler::take()
+MeasuredRevolution RevolutionAssembler::take()
 {
-    ScanRevolution done = pending_;
-    pending_ = ScanRevolution();
+    MeasuredRevolution done = pending_;
+    pending_ = MeasuredRevolution();
     return done;
 }
 
@@ -56,7 +56,7 @@ QByteArray cloudFrameOf(const ScanSegment &segment, int index)
     return frame;
 }
 
-void applyRevolution(const ScanRevolution &revolution, ScanBuffers &scan, int maxRange)
+void applyRevolution(const MeasuredRevolution &revolution, ScanBuffers &scan, int maxRange)
 {
     if (revolution.polled) {
         if (revolution.segments.isEmpty())

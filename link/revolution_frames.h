@@ -18,11 +18,11 @@ class RevolutionAssembler {
 public:
     // True when `frame` (a whole "Cloud" packet) completed a revolution; take() then gives it.
     bool addPacket(const QByteArray &frame);
-    ScanRevolution take();
-    void reset() { pending_ = ScanRevolution(); }
+    MeasuredRevolution take();
+    void reset() { pending_ = MeasuredRevolution(); }
 
 private:
-    ScanRevolution pending_;
+    MeasuredRevolution pending_;
 };
 
 // The "Cloud" packet that carries `segment` (packet index byte `index`).
@@ -31,6 +31,6 @@ QByteArray cloudFrameOf(const ScanSegment &segment, int index);
 // Puts `revolution` into the scan record as the link does with live data: a streamed one packet by
 // packet into the clouds (LinkType 1 then), a polled one into ScanDistance and ScanIntensity, every
 // value limited to `maxRange`.
-void applyRevolution(const ScanRevolution &revolution, ScanBuffers &scan, int maxRange);
+void applyRevolution(const MeasuredRevolution &revolution, ScanBuffers &scan, int maxRange);
 
 } // namespace fieldsmith

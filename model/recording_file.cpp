@@ -152,7 +152,7 @@ QByteArray encodeRecord(RecordKind kind, uint32_t timeMs, const QByteArray &plai
     return record;
 }
 
-QByteArray revolutionPayload(const ScanRevolution &revolution)
+QByteArray revolutionPayload(const MeasuredRevolution &revolution)
 {
     QByteArray b;
     putU16(b, static_cast<uint32_t>(revolution.segments.size()));
@@ -294,9 +294,9 @@ bool recordPayload(const char *data, const RecordEntry &entry, QByteArray *plain
     return true;
 }
 
-bool decodeRevolutionPayload(const QByteArray &plain, ScanRevolution *revolution, QString *error)
+bool decodeRevolutionPayload(const QByteArray &plain, MeasuredRevolution *revolution, QString *error)
 {
-    *revolution = ScanRevolution();
+    *revolution = MeasuredRevolution();
     const auto bad = [error](const QString &why) {
         *error = QStringLiteral("a revolution ") + why;
         return false;
@@ -443,7 +443,7 @@ bool RecordingFile::build(QString *error)
     return true;
 }
 
-bool RecordingFile::revolution(int n, ScanRevolution *out, QString *error) const
+bool RecordingFile::revolution(int n, MeasuredRevolution *out, QString *error) const
 {
     if (n < 0 || n >= revolutions_.size()) {
         *error = QStringLiteral("no revolution %1").arg(n);
@@ -456,7 +456,7 @@ bool RecordingFile::revolution(int n, ScanRevolution *out, QString *error) const
     if (e.kind == RecordKind::StreamedRevolution)
         return decodeRevolutionPayload(plain, out, error);
 
-    *out = ScanRevolution();
+    *out = MeasuredRevolution();
     out->polled = true;
     out->segments.resize(1);
     ScanSegment &s = out->segments[0];
@@ -534,7 +534,7 @@ bool RecordingWriter::append(const QByteArray &record)
     return true;
 }
 
-bool RecordingWriter::addRevolution(uint32_t timeMs, const ScanRevolution &revolution)
+bool RecordingWriter::addRevolution(uint32_t timeMs, const MeasuredRevolution &revolution)
 {
     if (revolution.segments.isEmpty() || revolution.segments.size() > recording::MaxSegments
         || revolution.stepCount() > kMaxValues / 2)

@@ -74,7 +74,7 @@ struct IoSample {
 QByteArray encodeRecordingHeader(const RecordingHeader &header);
 // A record around `plain`: deflated when that makes it smaller and `allowDeflate`.
 QByteArray encodeRecord(RecordKind kind, uint32_t timeMs, const QByteArray &plain, bool allowDeflate = true);
-QByteArray revolutionPayload(const ScanRevolution &revolution);
+QByteArray revolutionPayload(const MeasuredRevolution &revolution);
 QByteArray polledPayload(const uint16_t *values, int count);
 QByteArray ioPayload(int inport, int outport);
 
@@ -86,7 +86,7 @@ bool indexRecording(const char *data, qint64 size, RecordingIndex *index, QStrin
 
 // The payload of one record (entry from indexRecording on the same bytes), inflated if need be.
 bool recordPayload(const char *data, const RecordEntry &entry, QByteArray *plain, QString *error);
-bool decodeRevolutionPayload(const QByteArray &plain, ScanRevolution *revolution, QString *error);
+bool decodeRevolutionPayload(const QByteArray &plain, MeasuredRevolution *revolution, QString *error);
 bool decodePolledPayload(const QByteArray &plain, QVector<uint16_t> *values, QString *error);
 bool decodeIoPayload(const QByteArray &plain, IoSample *sample, QString *error);
 
@@ -114,7 +114,7 @@ public:
     int revolutionCount() const { return revolutions_.size(); }
     uint32_t revolutionTime(int n) const { return index_.records[revolutions_[n]].timeMs; }
     // Decodes revolution `n`; false with a reason when its record, though whole, does not decode.
-    bool revolution(int n, ScanRevolution *out, QString *error) const;
+    bool revolution(int n, MeasuredRevolution *out, QString *error) const;
     // The index of the last revolution at or before `timeMs`, -1 when none is.
     int revolutionAt(uint32_t timeMs) const;
 
@@ -146,7 +146,7 @@ public:
     // Creates (or replaces) `path` and writes the header.
     bool open(const QString &path, const RecordingHeader &header, QString *error);
     bool isOpen() const { return file_ != nullptr; }
-    bool addRevolution(uint32_t timeMs, const ScanRevolution &revolution);
+    bool addRevolution(uint32_t timeMs, const MeasuredRevolution &revolution);
     bool addPolled(RecordKind kind, uint32_t timeMs, const uint16_t *values, int count);
     bool addIo(uint32_t timeMs, int inport, int outport);
     void close();

@@ -10,7 +10,7 @@ int segmentSpan(const ScanSegment &segment)
     return a < b ? b - a : b + 360 - a;
 }
 
-float sceneStepRadians(const ScanRevolution &revolution, const ScanSegment &segment, int i)
+float sceneStepRadians(const MeasuredRevolution &revolution, const ScanSegment &segment, int i)
 {
     if (revolution.polled)
         return scanDegreesToRadians(i * 0.5 + 135);

@@ -24,7 +24,7 @@ struct ScanSegment {
     }
 };
 
-struct ScanRevolution {
+struct MeasuredRevolution {
     // False: streamed packets. True: one segment of 540 polled values, value i at scene angle
     // 135 + i / 2 degrees (model angle 225 - i / 2), as the scan record holds them; its angles unused.
     bool polled = false;
@@ -37,7 +37,7 @@ struct ScanRevolution {
             n += s.distance.size();
         return n;
     }
-    bool operator==(const ScanRevolution &o) const { return polled == o.polled && segments == o.segments; }
+    bool operator==(const MeasuredRevolution &o) const { return polled == o.polled && segments == o.segments; }
 };
 
 // The span of a streamed packet in degrees, as the link takes it: B - A, or B + 360 - A when the
@@ -47,6 +47,6 @@ int segmentSpan(const ScanSegment &segment);
 // The scene angle in radians (single precision, exactly as the link and the scan items compute it)
 // of step `i` of `segment`: for a streamed packet (90 - A) - i * span / N degrees, for a polled scan
 // 135 + i / 2 degrees.
-float sceneStepRadians(const ScanRevolution &revolution, const ScanSegment &segment, int i);
+float sceneStepRadians(const MeasuredRevolution &revolution, const ScanSegment &segment, int i);
 
 } // namespace fieldsmith

@@ -15,7 +15,7 @@ bool RecordedScene::open(const QString &path, QString *error)
     return true;
 }
 
-const ScanRevolution &RecordedScene::revolutionAt(double seconds) const
+const MeasuredRevolution &RecordedScene::revolutionAt(double seconds) const
 {
     const uint32_t first = file_.revolutionTime(0);
     const uint32_t span = file_.revolutionTime(file_.revolutionCount() - 1) - first + 1;
@@ -25,7 +25,7 @@ const ScanRevolution &RecordedScene::revolutionAt(double seconds) const
         QString error;
         // A revolution that does not decode shows as no echo at all.
         if (!file_.revolution(n, &revolution_, &error))
-            revolution_ = ScanRevolution();
+            revolution_ = MeasuredRevolution();
         current_ = n;
     }
     return revolution_;
@@ -34,7 +34,7 @@ const ScanRevolution &RecordedScene::revolutionAt(double seconds) const
 bool RecordedScene::step(double degrees, double seconds, const QVector<uint16_t> **values, int *index,
                          bool intensity) const
 {
-    const ScanRevolution &r = revolutionAt(seconds);
+    const MeasuredRevolution &r = revolutionAt(seconds);
     for (const ScanSegment &s : r.segments) {
         const int n = s.distance.size();
         if (n == 0)

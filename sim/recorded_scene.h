@@ -20,11 +20,11 @@ public:
 private:
     // The step of the revolution at `seconds` nearest to `degrees`; false when none lies there.
     bool step(double degrees, double seconds, const QVector<uint16_t> **values, int *index, bool intensity) const;
-    const ScanRevolution &revolutionAt(double seconds) const;
+    const MeasuredRevolution &revolutionAt(double seconds) const;
 
     RecordingFile file_;
     mutable int current_ = -1;
-    mutable ScanRevolution revolution_;
+    mutable MeasuredRevolution revolution_;
 };
 
 } // namespace fieldsmith::sim

@@ -283,7 +283,7 @@ int SensorCore::outputStates(int group, double seconds) const
     if (!lastRevolution_.segments.isEmpty() && seconds - lastRevolutionAt_ <= 1.0)
         return evaluator(group).outputs(lastRevolution_);
     // Polled: the values as the link stores them, the last one received first.
-    ScanRevolution polled;
+    MeasuredRevolution polled;
     polled.polled = true;
     polled.segments.resize(1);
     const QVector<uint16_t> d = scanDistances(seconds);

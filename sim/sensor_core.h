@@ -95,7 +95,7 @@ private:
     SimulationRequest lastSimulation_;
     std::unique_ptr<RecordedScene> recorded_;
     RevolutionAssembler streamed_;
-    ScanRevolution lastRevolution_;
+    MeasuredRevolution lastRevolution_;
     double lastRevolutionAt_ = -1e9;
     // Built from the stored group when first needed, and again when the group's bytes changed.
     struct CachedEvaluator {

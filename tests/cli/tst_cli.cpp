@@ -508,7 +508,7 @@ QByteArray twoRevolutions()
     RecordingHeader header;
     if (!writer.open(path, header, &error))
         return QByteArray();
-    ScanRevolution r;
+    MeasuredRevolution r;
     ScanSegment s;
     s.startAngle = 45;
     s.endAngle = 315;

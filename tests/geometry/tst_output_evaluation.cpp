@@ -27,9 +27,9 @@ AreaGroup sampleGroup()
 }
 
 // One streamed packet of one step at model angle `modelDegrees` (stream angle + 90) per distance.
-ScanRevolution stepsAt(int modelDegrees, const QVector<uint16_t> &distances)
+MeasuredRevolution stepsAt(int modelDegrees, const QVector<uint16_t> &distances)
 {
-    ScanRevolution r;
+    MeasuredRevolution r;
     for (uint16_t d : distances) {
         ScanSegment s;
         s.startAngle = modelDegrees + 90;
@@ -114,7 +114,7 @@ private slots:
     // A polled scan: value i at model angle 225 - i / 2.
     void polledScansAreJudgedAtTheirAngles()
     {
-        ScanRevolution r;
+        MeasuredRevolution r;
         r.polled = true;
         r.segments.resize(1);
         r.segments[0].distance.fill(0, 540);

@@ -22,9 +22,9 @@ const QByteArray kTinyRevolution = QByteArray::fromHex(
     "07000000");                        // their high bytes
 const QByteArray kTinyIo = QByteArray::fromHex("0400000040000000020000001ec51c880502");
 
-ScanRevolution tinyRevolution()
+MeasuredRevolution tinyRevolution()
 {
-    ScanRevolution r;
+    MeasuredRevolution r;
     ScanSegment s;
     s.startAngle = 45;
     s.endAngle = 315;
@@ -35,10 +35,10 @@ ScanRevolution tinyRevolution()
 }
 
 // Six packets of 450 steps like the emulator streams, a wall with noise on it.
-ScanRevolution noisyRevolution(quint32 seed)
+MeasuredRevolution noisyRevolution(quint32 seed)
 {
     QRandomGenerator random(seed);
-    ScanRevolution r;
+    MeasuredRevolution r;
     for (int k = 0; k < 6; ++k) {
         ScanSegment s;
         s.startAngle = 45 + 45 * k;
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(file.damage().isEmpty());
         QCOMPARE(file.revolutionCount(), 1);
         QCOMPARE(file.revolutionTime(0), 33u);
-        ScanRevolution r;
+        MeasuredRevolution r;
         QVERIFY(file.revolution(0, &r, &error));
         QCOMPARE(r, tinyRevolution());
         QCOMPARE(file.ioSamples().size(), 1);
@@ -115,7 +115,7 @@ private slots:
         RecordingWriter writer;
         QString error;
         QVERIFY(writer.open(path, RecordingHeader(), &error));
-        const ScanRevolution a = noisyRevolution(1), b = noisyRevolution(2);
+        const MeasuredRevolution a = noisyRevolution(1), b = noisyRevolution(2);
         QVERIFY(writer.addRevolution(10, a));
         QVERIFY(writer.addRevolution(43, b));
         uint16_t distances[540], intensities[540];
@@ -132,7 +132,7 @@ private slots:
         RecordingFile file;
         QVERIFY2(file.open(path, &error), qPrintable(error));
         QCOMPARE(file.revolutionCount(), 3);
-        ScanRevolution r;
+        MeasuredRevolution r;
         QVERIFY(file.revolution(0, &r, &error));
         QCOMPARE(r, a);
         QVERIFY(file.revolution(1, &r, &error));
@@ -181,7 +181,7 @@ private slots:
             QCOMPARE(file.ioSamples().size(), records / 2);
             QCOMPARE(file.damage().isEmpty(), ends.contains(cut));
             for (int n = 0; n < file.revolutionCount(); ++n) {
-                ScanRevolution r;
+                MeasuredRevolution r;
                 QVERIFY(file.revolution(n, &r, &error));
             }
         }
