@@ -8,6 +8,7 @@
 #include "option_scene.h"
 #include "paint_scan.h"
 #include "records.h"
+#include "scan_recorder.h"
 #include "sensor_core.h"
 #include "sensor_state.h"
 #include "serial_comm.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 
 #include <benchmark/benchmark.h>
@@ -192,7 +194,9 @@ void runEventsFor(int ms)
 
 // The emulator as its own process streams at range(0) revolutions per second for range(1) seconds
 // into the window connected over UDP: the share of the GUI thread's time spent busy, the
-// revolutions that arrived, and the resident memory after connecting and at the end.
+// revolutions that arrived, and the resident memory after connecting and at the end. With range(2)
+// 1 the window records the drive meanwhile, as Connections > Record does: the busy share beside
+// the run without recording is what recording costs.
 void BM_StreamFromEmulator(benchmark::State &state)
 {
     const int hz = static_cast<int>(state.range(0));
@@ -233,6 +237,14 @@ void BM_StreamFromEmulator(benchmark::State &state)
         runEventsFor(3000);  // connected, the design read, the stream running
         int revolutions = 0;
         QObject::connect(connection->link(), &SERIAL_COMM::ReceiveScanfData, [&revolutions] { ++revolutions; });
+        QTemporaryDir folder;
+        ScanRecorder recorder;
+        QString error;
+        if (state.range(2) == 1
+            && !recorder.start(connection->link(), records->scanBuffers, 0, folder.filePath(QStringLiteral("drive.fsrec")), &error)) {
+            state.SkipWithError("cannot record");
+            return;
+        }
         const long rssStart = residentKb();
         const double cpuStart = threadCpuSeconds();
         QElapsedTimer wall;
@@ -244,6 +256,9 @@ void BM_StreamFromEmulator(benchmark::State &state)
         state.counters["revolutions_per_s"] = revolutions / elapsed;
         state.counters["rss_start_kb"] = static_cast<double>(rssStart);
         state.counters["rss_end_kb"] = static_cast<double>(residentKb());
+        if (recorder.isRecording())
+            state.counters["recorded_mb_per_min"] = recorder.bytesWritten() / 1e6 / elapsed * 60;
+        recorder.stop();
         connection->CloseSerialPort();
     }
     emulator.terminate();
@@ -253,7 +268,12 @@ void BM_StreamFromEmulator(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_StreamFromEmulator)->Args({10, 10})->Args({30, 60})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StreamFromEmulator)
+    ->Args({10, 10, 0})
+    ->Args({30, 60, 0})
+    ->Args({30, 60, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_LiveCloudRevolution)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveCloudAsScheduled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDrawPoints)->Unit(benchmark::kMillisecond);
