@@ -11,9 +11,7 @@ ScanRecorder::ScanRecorder(QObject *parent) : QObject(parent) {}
 
 ScanRecorder::~ScanRecorder()
 {
-    for (const auto &c : connections_)
-        disconnect(c);
-    writer_.close();
+    stop();
 }
 
 bool ScanRecorder::start(SERIAL_COMM *link, const ScanBuffers &scan, int deviceType, const QString &path,
@@ -30,8 +28,9 @@ bool ScanRecorder::start(SERIAL_COMM *link, const ScanBuffers &scan, int deviceT
     scan_ = &scan;
     assembler_.reset();
     clock_.start();
-    connections_ << connect(link, &SERIAL_COMM::cloudPacketArrived, this, [this](const QByteArray &frame) {
-        if (assembler_.addPacket(frame))
+    link_ = link;
+    link->setCloudPacketTap([this](const QByteArray &frame) {
+        if (writer_.isOpen() && assembler_.addPacket(frame))
             check(writer_.addRevolution(now(), assembler_.take()));
     });
     connections_ << connect(link, &SERIAL_COMM::ReceiveScanfData, this, [this] {
@@ -55,7 +54,15 @@ void ScanRecorder::check(bool written)
     if (written || writer_.error().isEmpty())
         return;
     const QString reason = writer_.error();
+    // Called from within the link's tap, which must not be removed while it runs: the writer
+    // closes now, the tap goes once the link's pass is over.
+    QPointer<SERIAL_COMM> link = link_;
+    link_ = nullptr;
     stop();
+    QMetaObject::invokeMethod(this, [this, link] {
+        if (link && link_ != link)
+            link->setCloudPacketTap({});
+    }, Qt::QueuedConnection);
     emit failed(reason);
 }
 
@@ -64,6 +71,9 @@ void ScanRecorder::stop()
     for (const auto &c : connections_)
         disconnect(c);
     connections_.clear();
+    if (link_)
+        link_->setCloudPacketTap({});
+    link_ = nullptr;
     if (writer_.isOpen()) {
         stoppedAfterMs_ = clock_.elapsed();
         writer_.close();

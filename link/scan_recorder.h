@@ -48,6 +48,7 @@ private:
     RevolutionAssembler assembler_;
     QElapsedTimer clock_;
     const ScanBuffers *scan_ = nullptr;
+    QPointer<SERIAL_COMM> link_;
     QList<QMetaObject::Connection> connections_;
     QString path_;
     qint64 stoppedAfterMs_ = 0;

@@ -120,6 +120,8 @@ private slots:
     void recordThenEvaluateAgreesWithTheSensorsOwnOutputs();
     void evaluateAGroupAndExportAsCsv();
     void recordingsThatCannotBeRead();
+    void recordOverSerialKeepsThePolledScans();
+    void aFullDiskEndsTheRecordingAndKeepsWhatCameBefore();
 };
 
 void TestCli::writeVerifyToThreeSensorsThenReadAndDiff()
@@ -674,6 +676,62 @@ void TestCli::recordingsThatCannotBeRead()
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.out.isEmpty());
     }
+}
+
+// Over the serial link the distances and intensities are polled: each distance scan is a
+// revolution, with the intensities polled before it.
+void TestCli::recordOverSerialKeepsThePolledScans()
+{
+    QTemporaryDir dir;
+    auto e = startEmulator(true);
+    QVERIFY(e);
+    const QString recording = dir.filePath(QStringLiteral("serial.fsrec"));
+    const Run run = cli({"record", "--sensor", QStringLiteral("serial:") + e->serialPath(), "--seconds", "2", "-o", recording});
+    QCOMPARE(run.exitCode, 0);
+    RecordingFile file;
+    QString error;
+    QVERIFY2(file.open(recording, &error), qPrintable(error));
+    QCOMPARE(file.header().linkType, 0);
+    QVERIFY2(file.revolutionCount() >= 3, qPrintable(QString::number(file.revolutionCount())));
+    QVERIFY(!file.ioSamples().isEmpty());
+    MeasuredRevolution r;
+    QVERIFY(file.revolution(file.revolutionCount() - 1, &r, &error));
+    QVERIFY(r.polled);
+    // As the scan record holds them: value i at model angle 225 - i / 2, the last received first.
+    const QVector<uint16_t> distances = e->core().scanDistances(0.0);
+    const QVector<uint16_t> intensities = e->core().scanIntensities(0.0);
+    QCOMPARE(r.segments[0].distance.size(), 540);
+    for (int i : {0, 100, 270, 539}) {
+        QCOMPARE(r.segments[0].distance[i], distances[539 - i]);
+        QCOMPARE(r.segments[0].intensity[i], intensities[539 - i]);
+    }
+}
+
+// A limit on file size stands in for a full disk: the recording stops at the first write that
+// fails, and what was written before opens.
+void TestCli::aFullDiskEndsTheRecordingAndKeepsWhatCameBefore()
+{
+    QTemporaryDir dir;
+    auto e = startEmulator();
+    QVERIFY(e);
+    const QString recording = dir.filePath(QStringLiteral("full.fsrec"));
+    qRegisterMetaType<QProcess::ExitStatus>();
+    QProcess process;
+    QSignalSpy finished(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$@\""),
+                                              QStringLiteral(FIELDSMITH_CLI_PATH), "record", "--sensor", tcp(*e),
+                                              "--seconds", "30", "-o", recording});
+    // The event loop keeps serving the emulator meanwhile.
+    QVERIFY(finished.wait(30000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.contains(recording + QStringLiteral(": File too large")), qPrintable(err));
+    QVERIFY2(err.contains(recording + QStringLiteral(" keeps what was recorded until then")), qPrintable(err));
+    RecordingFile file;
+    QString error;
+    QVERIFY2(file.open(recording, &error), qPrintable(error));
+    QVERIFY(file.revolutionCount() > 10);
+    QVERIFY(QFileInfo(recording).size() <= 64 * 1024);
 }
 
 FIELDSMITH_TEST_MAIN(TestCli)
