@@ -21,7 +21,9 @@
 #include "option_scene.h"
 #include "preferences_controller.h"
 #include "project_file_controller.h"
+#include "record_controller.h"
 #include "records.h"
+#include "replay_controller.h"
 #include "serial_comm.h"
 #include "resources.h"
 #include "sensor_setting.h"
@@ -126,6 +128,9 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
         *vehicle = vehicle_->vehicle();
         return true;
     });
+    record_ = new RecordController(ui, connection_, records.scanBuffers, *deviceType_, this, this);
+    replay_ = new ReplayController(ui, records, connection_, *deviceType_, areaEditing_->optionScene(), this, this);
+    connectReplay();
     wireDialogs();
     // The report's cover names the file a design was saved to.
     connect(projectFiles_, &ProjectFileController::designFileChanged, this, [this](const QString &fileName) {
@@ -170,6 +175,10 @@ MainWindow::~MainWindow()
     delete changeWatch_;
     // The project files and the verification hold the link; the link goes next: its signals
     // reach the tables, the parameter dock and the scene.
+    // The project files, the verification and the recordings hold the link; the link goes next:
+    // its signals reach the tables, the parameter dock and the scene.
+    delete replay_;
+    delete record_;
     delete projectFiles_;
     delete vehicle_;
     delete verification_;
@@ -342,8 +351,10 @@ void MainWindow::connectLink()
 
     // Teaching records the distance scans while a sensor is connected.
     connect(link, &SERIAL_COMM::ReceiveScanfData, teach_, &TeachController::scanArrived);
-    connect(c, &ConnectionController::stateChanged, teach_,
-            [this] { teach_->setConnected(connection_->state() == ConnectionController::State::Connected); });
+    connect(c, &ConnectionController::stateChanged, teach_, [this] {
+        teach_->setConnected(connection_->state() == ConnectionController::State::Connected
+                             || (replay_ && replay_->isReplaying()));
+    });
 
     connect(ui->Distance, &QAction::triggered, c, &ConnectionController::OpenCloseReadScanf);
     connect(ui->Intensity, &QAction::triggered, c, &ConnectionController::OpenCloseReadIntensity);
@@ -359,6 +370,26 @@ void MainWindow::connectLink()
     connect(ui->DispGraph, &QAction::triggered, c, &ConnectionController::OpenDispGraphSlot);
     connect(ui->DispCloud, &QAction::triggered, c, &ConnectionController::OpenDispCloudSlot);
     connect(ui->DispLine, &QAction::triggered, c, &ConnectionController::OpenDispLineSlot);
+}
+
+// A replayed revolution reaches what a live one reaches, in the same order; the lamps show the
+// recorded inputs and what the design would output.
+void MainWindow::connectReplay()
+{
+    ConnectionController *c = connection_;
+    OPTION_SCENE *scene = areaEditing_->optionScene();
+    connect(replay_, &ReplayController::revolutionShown, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
+    connect(replay_, &ReplayController::revolutionShown, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(replay_, &ReplayController::revolutionShown, scene, &OPTION_SCENE::UpdataPaintIntensity);
+    connect(replay_, &ReplayController::ioShown, c, [c](uint inputs, uint outputs) {
+        c->IOPortDisplayer(inputs, outputs);
+        c->MonitorGraphicDisplay(inputs, outputs);
+    });
+    // Teaching takes its revolutions from the replay as from a sensor.
+    connect(replay_, &ReplayController::revolutionShown, teach_, &TeachController::scanArrived);
+    connect(replay_, &ReplayController::replayingChanged, teach_, [this](bool replaying) {
+        teach_->setConnected(replaying || connection_->state() == ConnectionController::State::Connected);
+    });
 }
 
 void MainWindow::applyTexts(Language language)

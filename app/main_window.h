@@ -41,6 +41,8 @@ class ProjectFileController;
 class VerificationController;
 class VehicleController;
 class WindowDialogs;
+class RecordController;
+class ReplayController;
 struct Records;
 } // namespace fieldsmith
 
@@ -81,6 +83,8 @@ public:
     fieldsmith::ConnectionController *connection() const { return connection_; }
     fieldsmith::VerificationController *verification() const { return verification_; }
     fieldsmith::VehicleController *vehicle() const { return vehicle_; }
+    fieldsmith::RecordController *recorder() const { return record_; }
+    fieldsmith::ReplayController *replay() const { return replay_; }
     DATA_TABLE *dataTable() const { return dataTable_.get(); }
     // The dialogs are built the first time they are asked for (here or by their actions); the
     // Ethernet dialog at the latest once the window has painted.
@@ -147,6 +151,7 @@ private:
     void addExtraToolBars();
     void connectFileActions();
     void wireDialogs();
+    void connectReplay();
     void connectLink();
     void createDevice(int type);
     void switchLanguage(fieldsmith::Language language);
@@ -172,6 +177,8 @@ private:
     fieldsmith::DesignFileField *fileField_ = nullptr;
     fieldsmith::DesignChangeWatch *changeWatch_ = nullptr;
     fieldsmith::VehicleController *vehicle_ = nullptr;
+    fieldsmith::RecordController *record_ = nullptr;
+    fieldsmith::ReplayController *replay_ = nullptr;
     std::unique_ptr<DATA_TABLE> dataTable_;
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;

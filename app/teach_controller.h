@@ -58,6 +58,7 @@ public:
     TeachRegionItem *regionItem() const { return regionItem_; }
     QProgressBar *progressBar(int output) const { return pages_[output].progress; }
     QPushButton *cancelButton(int output) const { return pages_[output].cancel; }
+    QPushButton *teachButton(int output) const { return pages_[output].teach; }
 
 signals:
     // A teach of `output` ended: `changed` when the area was replaced.

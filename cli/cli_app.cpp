@@ -9,6 +9,7 @@
 #include "discovery_search.h"
 #include "frame_codec.h"
 #include "link_config.h"
+#include "recording_commands.h"
 #include "sensor_session.h"
 #include "sensor_url.h"
 #include "vehicle_commands.h"
@@ -43,6 +44,10 @@ struct Options {
     int jobs = 0;     // 0: all at once
     int waitMs = 1000;
     int timeoutMs = 2000;
+    int seconds = -1;
+    int group = -2;   // -2 not given, -1 --follow-inputs
+    QString recording;
+    bool csv = false;
     bool json = false;
     bool verify = false;
     bool force = false;
@@ -65,6 +70,9 @@ bool optionAllowed(const QString &command, const QString &option)
         {QStringLiteral("discover"), {QStringLiteral("--target"), QStringLiteral("--wait")}},
         {QStringLiteral("generate"), {QStringLiteral("--vehicle"), QStringLiteral("--model"), QStringLiteral("--base"), QStringLiteral("-o")}},
         {QStringLiteral("check"), {QStringLiteral("--vehicle"), QStringLiteral("--json")}},
+        {QStringLiteral("record"), {QStringLiteral("--sensor"), QStringLiteral("--seconds"), QStringLiteral("--model"), QStringLiteral("-o"), QStringLiteral("--timeout")}},
+        {QStringLiteral("evaluate"), {QStringLiteral("--recording"), QStringLiteral("--group"), QStringLiteral("--follow-inputs"), QStringLiteral("--json")}},
+        {QStringLiteral("export"), {QStringLiteral("--csv"), QStringLiteral("-o")}},
     };
     return allowed.value(command).contains(option);
 }
@@ -97,6 +105,8 @@ bool parseOptions(const QStringList &arguments, Options *o, QString *error)
     }
     o->command = arguments[i++];
     static const QStringList commands = {"validate", "show", "convert", "read", "write", "diff", "report", "discover", "generate", "check"};
+    static const QStringList commands = {"validate", "show", "convert", "read", "write", "diff", "report", "discover",
+                                         "record", "evaluate", "export"};
     if (!commands.contains(o->command)) {
         *error = QStringLiteral("unknown command '%1'").arg(o->command);
         return false;
@@ -127,13 +137,25 @@ bool parseOptions(const QStringList &arguments, Options *o, QString *error)
             return false;
         }
         const bool flag = name == QLatin1String("--json") || name == QLatin1String("--verify")
-            || name == QLatin1String("--force");
+            || name == QLatin1String("--force") || name == QLatin1String("--csv")
+            || name == QLatin1String("--follow-inputs");
         if (flag) {
             if (hasValue) {
                 *error = QStringLiteral("%1 takes no value").arg(name);
                 return false;
             }
-            (name == QLatin1String("--json") ? o->json : name == QLatin1String("--verify") ? o->verify : o->force) = true;
+            if (name == QLatin1String("--follow-inputs")) {
+                if (o->group >= 0) {
+                    *error = QStringLiteral("--group and --follow-inputs exclude each other");
+                    return false;
+                }
+                o->group = -1;
+                continue;
+            }
+            (name == QLatin1String("--json") ? o->json
+             : name == QLatin1String("--verify") ? o->verify
+             : name == QLatin1String("--csv")    ? o->csv
+                                                 : o->force) = true;
             continue;
         }
         if (!hasValue) {
@@ -166,6 +188,22 @@ bool parseOptions(const QStringList &arguments, Options *o, QString *error)
         } else if (name == QLatin1String("--wait")) {
             if (!parseInt(value, 0, 600000, &o->waitMs)) {
                 *error = QStringLiteral("--wait must be 0 to 600000 milliseconds");
+                return false;
+            }
+        } else if (name == QLatin1String("--recording")) {
+            o->recording = value;
+        } else if (name == QLatin1String("--seconds")) {
+            if (!parseInt(value, 1, 24 * 3600, &o->seconds)) {
+                *error = QStringLiteral("--seconds must be 1 to 86400");
+                return false;
+            }
+        } else if (name == QLatin1String("--group")) {
+            if (o->group == -1) {
+                *error = QStringLiteral("--group and --follow-inputs exclude each other");
+                return false;
+            }
+            if (!parseInt(value, 0, AreaModel::GroupCount - 1, &o->group)) {
+                *error = QStringLiteral("--group must be 0 to 63");
                 return false;
             }
         } else if (name == QLatin1String("--timeout")) {
@@ -324,6 +362,12 @@ public:
             return runGenerate(vehicleCommand(), out_, err_);
         if (c == QLatin1String("check"))
             return runCheck(vehicleCommand(), out_, err_);
+        if (c == QLatin1String("record"))
+            return record();
+        if (c == QLatin1String("evaluate"))
+            return evaluate();
+        if (c == QLatin1String("export"))
+            return exportCsv();
         return discover();
     }
 
@@ -644,6 +688,43 @@ private:
         return ExitOk;
     }
 
+    RecordingCommandOptions recordingOptions() const
+    {
+        RecordingCommandOptions r;
+        r.output = o_.output;
+        r.recording = o_.recording;
+        r.group = o_.group < -1 ? 0 : o_.group;
+        r.json = o_.json;
+        r.quiet = o_.quiet;
+        r.timings = timings_;
+        r.model = std::max(o_.model, 0);
+        r.seconds = o_.seconds;
+        return r;
+    }
+    int record()
+    {
+        if (!o_.positional.isEmpty() || o_.sensors.size() != 1 || o_.seconds < 1 || o_.output.isEmpty())
+            return usage(QStringLiteral("record needs --sensor URL --seconds N -o FILE"));
+        RecordingCommandOptions r = recordingOptions();
+        r.sensor = o_.sensors[0];
+        return recordCommand(r, out_, err_);
+    }
+    int evaluate()
+    {
+        if (o_.positional.size() != 1 || o_.recording.isEmpty())
+            return usage(QStringLiteral("evaluate needs DESIGN --recording FILE"));
+        RecordingCommandOptions r = recordingOptions();
+        r.design = o_.positional[0];
+        return evaluateCommand(r, out_, err_);
+    }
+    int exportCsv()
+    {
+        if (o_.positional.size() != 1 || !o_.csv || o_.output.isEmpty())
+            return usage(QStringLiteral("export needs FILE --csv -o OUT"));
+        RecordingCommandOptions r = recordingOptions();
+        r.recording = o_.positional[0];
+        return exportCommand(r, out_, err_);
+    }
     int discover()
     {
         if (!o_.positional.isEmpty())
@@ -713,6 +794,17 @@ QString cliUsage()
         "                                   the search for sensors; one line per answer: address and mode.\n"
         "                                   The target defaults to FIELDSMITH_DISCOVERY_TARGET, else the\n"
         "                                   broadcast 255.255.255.255:1900\n"
+        "  record --sensor URL --seconds N -o FILE [--model 0-4]\n"
+        "                                   records the live scan and the IO states for N seconds, written\n"
+        "                                   revolution by revolution (docs/recording.md); --model (default 0)\n"
+        "                                   limits the values as the window does for that model\n"
+        "  evaluate DESIGN --recording FILE [--group N | --follow-inputs] [--json]\n"
+        "                                   when each output of the design would have tripped during the\n"
+        "                                   recorded drive and for how long, beside the sensor's recorded\n"
+        "                                   outputs; group 0 unless --group, or the group the recorded\n"
+        "                                   inputs select (--follow-inputs)\n"
+        "  export FILE --csv -o OUT         one row per step of each revolution: time (s), revolution,\n"
+        "                                   angle (degrees, as the tables), distance (mm), intensity\n"
         "\n"
         "URLs: tcp://HOST[:PORT], udp://HOST[:PORT], serial:PATH[?baud=N]; the port defaults to 8080.\n"
         "--timeout MS (read, write, diff): the response time-out of one request, default 2000. A request\n"

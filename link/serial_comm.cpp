@@ -484,6 +484,8 @@ void SERIAL_COMM::handleIntensity(const QByteArray &frame)
 void SERIAL_COMM::handleCloud(const QByteArray &frame)
 {
     // Streamed packets are not replies: the request bookkeeping is left alone.
+    if (CloudPacketTap)
+        CloudPacketTap(frame);
     if (applyCloudPacket(frame, *Scan, MaxRange)) {
         emit ReceiveScanfData();
         emit ReceiveIntensityData();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 namespace fieldsmith {
 
@@ -96,6 +97,9 @@ public:
     const QTimer &responseTimer() const { return ResponseTimer; }
     const QTimer &sendTimer() const { return SendTimer; }
     const LinkReports *reports() const { return &Reports; }
+    // Called with every streamed "Cloud" packet as it arrived, before it is applied: how a
+    // recording sees the stream. One tap at a time; an empty function removes it.
+    void setCloudPacketTap(std::function<void(const QByteArray &)> tap) { CloudPacketTap = std::move(tap); }
 
 signals:
     void IOPortSignals(uint Inport, uint Outport);
@@ -198,6 +202,7 @@ private:
     QTimer ResponseTimer;
     QTimer SendTimer;
     LinkReports Reports;
+    std::function<void(const QByteArray &)> CloudPacketTap;
 };
 
 } // namespace fieldsmith

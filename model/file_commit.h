@@ -7,10 +7,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace fieldsmith {
 
 // False with the system's reason (a full disk, no permission ...) in `error`; the old file, if
 // any, is then left as it was.
 bool commitFile(const QString &path, const QByteArray &bytes, QString *error);
+
+// The same for a file too large to hold in memory at once: `next` fills its argument with the next
+// piece and returns false when there is none left.
+bool commitFilePieces(const QString &path, const std::function<bool(QByteArray *piece)> &next, QString *error);
 
 } // namespace fieldsmith

@@ -33,6 +33,8 @@ QString emulatorUsage()
         "  --model 0-4          sensor model: 0 KZ-05XX ... 4 KZ-50XX (default 0)\n"
         "  --mode tcp|udp       transport the discovery answer names\n"
         "  --state FILE         load the sensor's memory at start, save it at exit\n"
+        "  --replay FILE        serve the scan of a recorded drive, over and over, instead of\n"
+        "                       the synthetic scene; the model is the recording's unless --model\n"
         "  --stream-hz N        revolutions per second of the scan stream, 1-100 (default 10)\n"
         "  --drop-every N       drop every Nth reply\n"
         "  --corrupt-every N    spoil the CRC of every Nth reply\n"
@@ -112,6 +114,7 @@ ParsedOptions parseEmulatorOptions(const QStringList &arguments)
             o.serial = ok = flag();
         } else if (name == QLatin1String("--model")) {
             ok = number(0, 4, &o.model);
+            o.modelGiven = ok;
         } else if (name == QLatin1String("--mode")) {
             ok = take();
             if (ok && value == QLatin1String("tcp")) {
@@ -129,6 +132,13 @@ ParsedOptions parseEmulatorOptions(const QStringList &arguments)
                 ok = false;
             }
             o.stateFile = value;
+        } else if (name == QLatin1String("--replay")) {
+            ok = take();
+            if (ok && value.isEmpty()) {
+                parsed.error = QStringLiteral("option --replay needs a file name");
+                ok = false;
+            }
+            o.replayFile = value;
         } else if (name == QLatin1String("--stream-hz")) {
             ok = number(1, 100, &o.streamHz);
         } else if (name == QLatin1String("--drop-every")) {

@@ -25,8 +25,10 @@ struct EmulatorOptions {
     uint16_t discoveryPort = 1900;
     bool serial = false;
     int model = 0;
+    bool modelGiven = false;  // else a replayed recording names the model
     int etherMode = -1;  // -1 keeps what the state holds; 0 TCP, 1 UDP
     QString stateFile;
+    QString replayFile;  // a recorded drive served as the scan instead of the synthetic scene
     int streamHz = 10;
     FaultOptions faults;
 };

@@ -1,8 +1,9 @@
 #include "sensor_core.h"
 
-#include "area_geometry.h"
 #include "device_type.h"
+#include "output_evaluation.h"
 #include "polar.h"
+#include "recorded_scene.h"
 
 #include <QPainterPath>
 
@@ -39,6 +40,46 @@ SensorCore::SensorCore(SensorState state, int deviceType)
       deviceType_(deviceType),
       scene_(deviceTypeInfo(deviceType).scanClamp)
 {
+}
+
+SensorCore::~SensorCore() = default;
+
+bool SensorCore::replay(const QString &path, QString *error)
+{
+    auto scene = std::make_unique<RecordedScene>();
+    if (!scene->open(path, error))
+        return false;
+    recorded_ = std::move(scene);
+    return true;
+}
+
+uint16_t SensorCore::distanceAt(double degrees, double seconds) const
+{
+    return recorded_ ? recorded_->distance(degrees, seconds) : scene_.distance(degrees, seconds);
+}
+
+uint16_t SensorCore::intensityAt(double degrees, double seconds) const
+{
+    return recorded_ ? recorded_->intensity(degrees, seconds) : scene_.intensity(degrees, seconds);
+}
+
+void SensorCore::noteStreamed(const QByteArray &packet, double seconds)
+{
+    if (streamed_.addPacket(packet)) {
+        lastRevolution_ = streamed_.take();
+        lastRevolutionAt_ = seconds;
+    }
+}
+
+const OutputEvaluator &SensorCore::evaluator(int group) const
+{
+    CachedEvaluator &e = evaluators_[group];
+    if (!e.evaluator || e.area != state_.areas[group] || e.cases != state_.cases[group]) {
+        e.area = state_.areas[group];
+        e.cases = state_.cases[group];
+        e.evaluator = std::make_shared<OutputEvaluator>(state_.decodedGroup(group), deviceType_);
+    }
+    return *e.evaluator;
 }
 
 QByteArray SensorCore::shortReply(const char *tag, int status) const
@@ -193,8 +234,8 @@ QByteArray SensorCore::cloudPacket(int index, double seconds) const
     for (int i = 0; i < count; ++i) {
         // Stream angles count from the blind quarter: stream angle a is model angle a - 90.
         const double model = start + i * step - 90.0;
-        const uint16_t d = scene_.distance(model, seconds);
-        const uint16_t v = scene_.intensity(model, seconds);
+        const uint16_t d = distanceAt(model, seconds);
+        const uint16_t v = intensityAt(model, seconds);
         packet.append(static_cast<char>(d & 0xFF));
         packet.append(static_cast<char>(d >> 8));
         packet.append(static_cast<char>(v & 0xFF));
@@ -207,7 +248,7 @@ QVector<uint16_t> SensorCore::scanDistances(double seconds) const
 {
     QVector<uint16_t> values(ScanValueCount);
     for (int k = 0; k < ScanValueCount; ++k)
-        values[k] = scene_.distance(-44.5 + 0.5 * k, seconds);
+        values[k] = distanceAt(-44.5 + 0.5 * k, seconds);
     return values;
 }
 
@@ -215,21 +256,8 @@ QVector<uint16_t> SensorCore::scanIntensities(double seconds) const
 {
     QVector<uint16_t> values(ScanValueCount);
     for (int k = 0; k < ScanValueCount; ++k)
-        values[k] = scene_.intensity(-44.5 + 0.5 * k, seconds);
+        values[k] = intensityAt(-44.5 + 0.5 * k, seconds);
     return values;
-}
-
-QVector<QPoint> SensorCore::scanPoints(double seconds) const
-{
-    QVector<QPoint> points;
-    points.reserve(ScanValueCount);
-    for (int k = 0; k < ScanValueCount; ++k) {
-        const double a = degreesToRadians(static_cast<float>(-44.5 + 0.5 * k));
-        const double d = scene_.distance(-44.5 + 0.5 * k, seconds);
-        if (d > 0)
-            points << QPoint(static_cast<int>(d * std::cos(a)), static_cast<int>(d * std::sin(a)));
-    }
-    return points;
 }
 
 int SensorCore::inputStates(const SimulationRequest &simulation) const
@@ -252,20 +280,17 @@ int SensorCore::outputStates(int group, double seconds) const
 {
     if (group < 0 || group >= GroupCount)
         return 0;
-    // The areas as the tool draws them from what it reads back, so the lamps agree with the view.
-    const AreaGroup g = state_.decodedGroup(group);
-    const double extent = deviceTypeInfo(deviceType_).extentMm;
-    const GroupOutlines outlines = groupOutlines(g, extent, extent);
-    int bits = 0;
-    for (const QPoint &p : scanPoints(seconds)) {
-        const QPointF scenePoint(p.x(), -p.y());
-        for (int k = 0; k < 3; ++k) {
-            const OutputOutline &area = outlines.outputs[k];
-            if (area.valid && !(bits & (1 << k)) && area.area.contains(scenePoint))
-                bits |= 1 << k;
-        }
-    }
-    return bits;
+    if (!lastRevolution_.segments.isEmpty() && seconds - lastRevolutionAt_ <= 1.0)
+        return evaluator(group).outputs(lastRevolution_);
+    // Polled: the values as the link stores them, the last one received first.
+    MeasuredRevolution polled;
+    polled.polled = true;
+    polled.segments.resize(1);
+    const QVector<uint16_t> d = scanDistances(seconds);
+    for (int i = d.size() - 1; i >= 0; --i)
+        polled.segments[0].distance << d[i];
+    polled.segments[0].intensity.fill(0, d.size());
+    return evaluator(group).outputs(polled);
 }
 
 } // namespace fieldsmith::sim

@@ -1,6 +1,7 @@
 #include "sensor_emulator.h"
 
 #include "pseudo_terminal.h"
+#include "recording_file.h"
 
 #include <QFileInfo>
 #include <QNetworkDatagram>
@@ -131,6 +132,12 @@ SensorEmulator::~SensorEmulator() = default;
 
 bool SensorEmulator::start(QString *error)
 {
+    if (!options_.replayFile.isEmpty() && !options_.modelGiven) {
+        RecordingFile recording;
+        if (!recording.open(options_.replayFile, error))
+            return false;
+        options_.model = recording.header().deviceType;
+    }
     SensorState state = SensorState::factoryDefault(options_.model);
     if (!options_.stateFile.isEmpty() && QFileInfo::exists(options_.stateFile)) {
         if (!state.load(options_.stateFile, error))
@@ -140,6 +147,8 @@ bool SensorEmulator::start(QString *error)
         state.parameters[16] = static_cast<uint16_t>(options_.etherMode);
     core_ = std::make_unique<SensorCore>(std::move(state), options_.model);
     core_->setWriteStatus(options_.faults.writeStatus);
+    if (!options_.replayFile.isEmpty() && !core_->replay(options_.replayFile, error))
+        return false;
 
     const auto failed = [&](const QString &what, const QString &why) {
         *error = QStringLiteral("cannot open %1 on %2: %3").arg(what, hostText(options_.bind), why);
@@ -333,8 +342,10 @@ void SensorEmulator::streamTick()
             // A peer that does not read loses packets rather than filling our memory.
             if (p->backlog() > kStreamBacklogLimit)
                 continue;
-            if (packets[index].isEmpty())
+            if (packets[index].isEmpty()) {
                 packets[index] = core_->cloudPacket(index, t);
+                core_->noteStreamed(packets[index], t);
+            }
             p->send(packets[index], 0, 0);
         }
     }

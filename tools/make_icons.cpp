@@ -548,6 +548,27 @@ std::map<QString, Painter> icons()
         serialPlug(p, QRectF(1, 2, 14, 9));
         ethernetPlug(p, QRectF(11, 10, 11, 12));
     };
+    // Recording a drive: the usual red dot of a recorder, in a ring.
+    m["Record"] = [](QPainter &p) {
+        p.setPen(ink(1.6, kGrey));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(12, 12), 10, 10);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kOut3);
+        p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
+    };
+    // Playing a recording: the scanner's field with a play mark over it.
+    m["Replay"] = [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(kGreen.red(), kGreen.green(), kGreen.blue(), 110));
+        p.drawPath(fieldOfView(QPointF(9, 13), 8));
+        sensor(p, QPointF(9, 13), 3);
+        QPolygonF play;
+        play << QPointF(13, 9) << QPointF(23, 15.5) << QPointF(13, 22);
+        p.setPen(ink(1.2, Qt::white));
+        p.setBrush(kInk);
+        p.drawPolygon(play);
+    };
     m["radar"] = [](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(kGreen.red(), kGreen.green(), kGreen.blue(), 110));

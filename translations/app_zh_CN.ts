@@ -890,6 +890,88 @@ Parts of it may be missing. Write it to the sensor anyway?</source>
     </message>
 </context>
 <context>
+    <name>fieldsmith::RecordController</name>
+    <message>
+        <source>Record</source>
+        <translation>录制</translation>
+    </message>
+    <message>
+        <source>Record the live scan and the IO states into a file</source>
+        <translation>将实时扫描和 IO 状态录制到文件</translation>
+    </message>
+    <message>
+        <source>Record Drive</source>
+        <translation>录制行驶</translation>
+    </message>
+    <message>
+        <source>Recordings (*%1);;All files (*)</source>
+        <translation>录制文件 (*%1);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Cannot record to %1: %2</source>
+        <translation>无法录制到 %1：%2</translation>
+    </message>
+    <message>
+        <source>Recording %1, %2 MB</source>
+        <translation>正在录制 %1，%2 MB</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The recording %1 stopped: %2. What was recorded until then is kept.</source>
+        <translation>录制 %1 已停止：%2。此前录制的内容已保留。</translation>
+    </message>
+</context>
+<context>
+    <name>fieldsmith::ReplayController</name>
+    <message>
+        <source>Open Recording...</source>
+        <translation>打开录制...</translation>
+    </message>
+    <message>
+        <source>Play a recorded drive into the view, the data table and the lamps</source>
+        <translation>在视图、数据表和指示灯中回放录制的行驶</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Disconnect the sensor before playing a recording.</source>
+        <translation>回放录制前请先断开传感器。</translation>
+    </message>
+    <message>
+        <source>Open Recording</source>
+        <translation>打开录制</translation>
+    </message>
+    <message>
+        <source>Recordings (*%1);;All files (*)</source>
+        <translation>录制文件 (*%1);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Cannot open the recording %1</source>
+        <translation>无法打开录制 %1</translation>
+    </message>
+    <message>
+        <source>The recording %1 holds no revolution.</source>
+        <translation>录制 %1 不含任何扫描圈。</translation>
+    </message>
+    <message>
+        <source>The recording %1 %2; it plays up to %3 s.</source>
+        <translation>录制 %1 %2；只能回放到 %3 秒。</translation>
+    </message>
+</context>
+<context>
     <name>fieldsmith::TeachController</name>
     <message>
         <source>Another group was chosen while teaching: the area is unchanged.</source>

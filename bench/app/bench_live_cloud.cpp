@@ -8,6 +8,7 @@
 #include "option_scene.h"
 #include "paint_scan.h"
 #include "records.h"
+#include "scan_recorder.h"
 #include "sensor_core.h"
 #include "sensor_state.h"
 #include "serial_comm.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QVector>
 
@@ -245,7 +247,9 @@ void runEventsFor(int ms)
 // into the window connected over UDP: the share of the GUI thread's time spent busy, the
 // revolutions that arrived, and the resident memory after connecting, after the first minute,
 // at its highest and at the end. A soak: FIELDSMITH_STREAM_SECONDS=1800 with
-// --benchmark_filter=StreamFromEmulator/30.
+// --benchmark_filter=StreamFromEmulator/30. With range(2)
+// 1 the window records the drive meanwhile, as Connections > Record does: the busy share beside
+// the run without recording is what recording costs.
 void BM_StreamFromEmulator(benchmark::State &state)
 {
     const int hz = static_cast<int>(state.range(0));
@@ -286,6 +290,14 @@ void BM_StreamFromEmulator(benchmark::State &state)
         runEventsFor(3000);  // connected, the design read, the stream running
         int revolutions = 0;
         QObject::connect(connection->link(), &SERIAL_COMM::ReceiveScanfData, [&revolutions] { ++revolutions; });
+        QTemporaryDir folder;
+        ScanRecorder recorder;
+        QString error;
+        if (state.range(2) == 1
+            && !recorder.start(connection->link(), records->scanBuffers, 0, folder.filePath(QStringLiteral("drive.fsrec")), &error)) {
+            state.SkipWithError("cannot record");
+            return;
+        }
         const long rssStart = residentKb();
         long rssAfterFirstMinute = -1;
         long rssHighest = rssStart;
@@ -315,7 +327,9 @@ void BM_StreamFromEmulator(benchmark::State &state)
         if (rssAfterFirstMinute >= 0) {
             state.counters["rss_after_1min_kb"] = static_cast<double>(rssAfterFirstMinute);
             state.counters["growth_after_1min_kb"] = static_cast<double>(rssEnd - rssAfterFirstMinute);
-        }
+        }. With range(2)
+// 1 the window records the drive meanwhile, as Connections > Record does: the busy share beside
+// the run without recording is what recording costs.
         connection->CloseSerialPort();
     }
     emulator.terminate();
@@ -327,7 +341,9 @@ void BM_StreamFromEmulator(benchmark::State &state)
 
 BENCHMARK(BM_StreamFromEmulator)->Args({10, 10})->Args({30, 60})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LiveCloudRevolution)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiveCloudAsScheduled)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveCloudAsScheduled)->UseManualTime()->Unit(benchmark::kMillisecond);. With range(2)
+// 1 the window records the drive meanwhile, as Connections > Record does: the busy share beside
+// the run without recording is what recording costs.
 BENCHMARK(BM_BareDrawPoints)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

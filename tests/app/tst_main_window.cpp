@@ -621,7 +621,7 @@ void TestMainWindow::menusAndToolBarsInOrder()
 {
     QCOMPARE(entries(ui()->menuBar), QStringList({"File", "Edit", "View", "Setting", "Connections",
                                                   "Display", "Language", "Help"}));
-    QCOMPARE(entries(ui()->File), QStringList({"New", "Open", "Save", "SaveAs", "ExportReport", "-", "Quit"}));
+    QCOMPARE(entries(ui()->File), QStringList({"New", "Open", "OpenRecording", "Save", "SaveAs", "ExportReport", "-", "Quit"}));
     QCOMPARE(entries(ui()->New), QStringList({"Laser05", "Laser10", "Laser20", "Laser30", "Laser50"}));
     QCOMPARE(entries(ui()->Edit), QStringList({"Undo", "Redo", "-", "Copy", "Cut", "Paste", "-",
                                                "Delete", "DeleteAll", "-", "AppSettings"}));
@@ -629,7 +629,7 @@ void TestMainWindow::menusAndToolBarsInOrder()
     QCOMPARE(entries(ui()->ViewMode), QStringList({"Edition", "Monitoring", "SensorSetting", "IOSimulation"}));
     QCOMPARE(entries(ui()->Setting), QStringList({"SerialSetting", "EthnernetSetting", "VehicleSetting"}));
     QCOMPARE(entries(ui()->Connections),
-             QStringList({"Interfaces", "-", "Connection", "DisConnection", "-", "ReadAllSetting",
+             QStringList({"Interfaces", "-", "Connection", "DisConnection", "RecordDrive", "-", "ReadAllSetting",
                           "WriteAllSetting", "CompareWithSensor", "-", "SoftReboot", "-", "SensorInformation"}));
     QCOMPARE(entries(ui()->Interfaces), QStringList({"SerialConnection", "EthernetConnection"}));
     QCOMPARE(entries(ui()->Display), QStringList({"DispGraph", "DispCloud", "DispLine"}));
@@ -641,7 +641,7 @@ void TestMainWindow::menusAndToolBarsInOrder()
     QCOMPARE(entries(ui()->ViewToolBar), QStringList({"Distance", "Intensity", "Monitoring", "Edition",
                                                       "DataTable", "SensorSetting", "IOSimulation"}));
     QCOMPARE(entries(ui()->ConnectToolBar),
-             QStringList({"EthnernetSetting", "SerialSetting", "Connection", "DisConnection",
+             QStringList({"EthnernetSetting", "SerialSetting", "Connection", "DisConnection", "RecordDrive",
                           "ReadAllSetting", "WriteAllSetting", "SoftReboot", "SensorInformation"}));
     QCOMPARE(entries(ui()->HelpToolBar), QStringList({"About", "Manual"}));
     QCOMPARE(entries(ui()->ConnTypeToolBar), QStringList({"EthernetConnection", "SerialConnection"}));

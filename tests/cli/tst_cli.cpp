@@ -1,11 +1,13 @@
 // fieldsmith-cli as a user runs it, against emulated sensors on loopback (TCP, UDP, a pseudo-terminal).
 #include "area_model.h"
 #include "loopback_emulator.h"
+#include "recording_file.h"
 #include "project_file.h"
 #include "sensor_parameters.h"
 #include "test_main.h"
 #include "vehicle_profile.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -122,6 +124,11 @@ private slots:
     void checkCatchesAShortenedArea();
     void badVehicleFiles_data();
     void badVehicleFiles();
+    void recordThenEvaluateAgreesWithTheSensorsOwnOutputs();
+    void evaluateAGroupAndExportAsCsv();
+    void recordingsThatCannotBeRead();
+    void recordOverSerialKeepsThePolledScans();
+    void aFullDiskEndsTheRecordingAndKeepsWhatCameBefore();
 };
 
 void TestCli::writeVerifyToThreeSensorsThenReadAndDiff()
@@ -676,6 +683,239 @@ void TestCli::badVehicleFiles()
     }
     QVERIFY(!QFile::exists(out));
     QVERIFY(!QFile::exists(out + ".pdf"));
+namespace {
+// Two Ethernet revolutions of one packet each (A 45, B 315, two steps at model angles -45 and 90)
+// at 0 and 500 ms, and IO states; the second revolution sees something 1000 mm straight ahead.
+QByteArray twoRevolutions()
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("fieldsmith-two-%1.fsrec").arg(QCoreApplication::applicationPid()));
+    RecordingWriter writer;
+    QString error;
+    RecordingHeader header;
+    if (!writer.open(path, header, &error))
+        return QByteArray();
+    MeasuredRevolution r;
+    ScanSegment s;
+    s.startAngle = 45;
+    s.endAngle = 315;
+    s.distance = {5000, 5000};
+    s.intensity = {100, 200};
+    r.segments << s;
+    writer.addIo(0, 3, 0);
+    writer.addRevolution(0, r);
+    r.segments[0].distance[1] = 1000;
+    writer.addRevolution(500, r);
+    writer.addIo(520, 3, 1);
+    writer.close();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    f.remove();
+    return bytes;
+}
+} // namespace
+
+// A drive recorded from the emulator over TCP: what evaluate says the sensor's design would do is
+// what the sensor itself reported during the same drive.
+void TestCli::recordThenEvaluateAgreesWithTheSensorsOwnOutputs()
+{
+    QTemporaryDir dir;
+    auto e = startEmulator();
+    QVERIFY(e);
+    // The scene moves in real time, so the object passes through the factory areas.
+    QElapsedTimer clock;
+    clock.start();
+    e->setClock([&clock] { return 3.0 + clock.elapsed() / 1000.0; });
+    const QString recording = dir.filePath(QStringLiteral("drive.bin"));
+    const Run record = cli({"record", "--sensor", tcp(*e), "--seconds", "4", "-o", recording});
+    QCOMPARE(record.exitCode, 0);
+    QVERIFY2(record.out.startsWith(recording + QStringLiteral("  ")), qPrintable(record.out + record.err));
+
+    RecordingFile file;
+    QString error;
+    QVERIFY2(file.open(recording, &error), qPrintable(error));
+    QVERIFY(file.damage().isEmpty());
+    QCOMPARE(file.header().linkType, 1);
+    // The stream starts within a second and runs at 10 revolutions a second; IO every 200 ms.
+    QVERIFY2(file.revolutionCount() >= 20, qPrintable(QString::number(file.revolutionCount())));
+    QVERIFY2(file.ioSamples().size() >= 12, qPrintable(QString::number(file.ioSamples().size())));
+
+    // The design the sensor holds, read as a user would.
+    const QString design = dir.filePath(QStringLiteral("sensor.RQ05"));
+    QCOMPARE(cli({"read", "--sensor", tcp(*e), "--model", "0", "-o", design}).exitCode, 0);
+
+    const Run json = cli({"evaluate", design, "--recording", recording, "--follow-inputs", "--json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(root.value("revolutions").toInt(), file.revolutionCount());
+    QCOMPARE(root.value("group").toString(), QStringLiteral("inputs"));
+
+    const Run text = cli({"evaluate", design, "--recording", recording, "--follow-inputs"});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.out.contains(QStringLiteral("Design: sensor.RQ05  the group the recorded inputs select")), qPrintable(text.out));
+
+    // Each IO state the sensor reported was judged on the last revolution it streamed before the
+    // reply; the link may take a revolution that arrived with the reply before the reply, so the
+    // state matches the trips of evaluate at the last or the one before the last revolution.
+    int judged = 0, on = 0, off = 0, agreed = 0;
+    const QJsonArray outputs = root.value("outputs").toArray();
+    for (const IoSample &s : file.ioSamples()) {
+        const int n = file.revolutionAt(s.timeMs);
+        if (n < 1)
+            continue;  // nothing streamed yet: the sensor judged its polled scan
+        ++judged;
+        int bitsNow = 0, bitsBefore = 0;
+        for (int k = 0; k < 3; ++k) {
+            for (const QJsonValue &t : outputs[k].toObject().value("trips").toArray()) {
+                const double start = t.toObject().value("startS").toDouble() * 1000;
+                const double end = start + t.toObject().value("durationS").toDouble() * 1000;
+                const auto inTrip = [&](uint32_t ms) { return ms >= start - 0.5 && ms < end - 0.5; };
+                bitsNow |= inTrip(file.revolutionTime(n)) ? 1 << k : 0;
+                bitsBefore |= inTrip(file.revolutionTime(n - 1)) ? 1 << k : 0;
+            }
+        }
+        const int reported = s.outport & 7;
+        agreed += reported == bitsNow || reported == bitsBefore ? 1 : 0;
+        on += reported ? 1 : 0;
+        off += reported ? 0 : 1;
+    }
+    QVERIFY2(judged >= 10, qPrintable(QString::number(judged)));
+    QCOMPARE(agreed, judged);
+    // The drive shows both: the object in the areas and out of them.
+    QVERIFY2(on > 0 && off > 0, qPrintable(QStringLiteral("%1 on, %2 off").arg(on).arg(off)));
+}
+
+void TestCli::evaluateAGroupAndExportAsCsv()
+{
+    QTemporaryDir dir;
+    const QString recording = writeFile(dir, QStringLiteral("two.fsrec"), twoRevolutions());
+    QVERIFY(!recording.isEmpty());
+    // Group 3: Out 1 a box ahead from 500 to 1500 mm.
+    AreaModel model;
+    model.groups[3].out1Shape = Polygon;
+    model.groups[3].out1Points = {{-200, 500}, {200, 500}, {200, 1500}, {-200, 1500}};
+    const QString design = writeFile(dir, QStringLiteral("box.RQ05"), projectFileBytes(0, SensorParameters(), model));
+
+    Run run = cli({"evaluate", design, "--recording", recording, "--group", "3"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral(
+        "Recording: two.fsrec  KZ-05XX  Ethernet  0.520 s  2 revolutions  2 IO records\n"
+        "Design: box.RQ05  group 3\n"
+        "Out 1  1 trip  0.020 s on (3.8 %)\n"
+        "  at 0.500 s for 0.020 s  (still on at the end)\n"
+        "Out 2  no trip\n"
+        "Out 3  no trip\n"
+        "Summary: design Out 1 1 trip 0.020 s, Out 2 0 trips 0.000 s, Out 3 0 trips 0.000 s\n"
+        "         sensor Out 1 1 trip 0.000 s, Out 2 0 trips 0.000 s, Out 3 0 trips 0.000 s\n"));
+    // Group 0 is empty; the inputs (3) select group 3.
+    run = cli({"evaluate", design, "--recording", recording});
+    QVERIFY2(run.out.contains(QStringLiteral("Out 1  no trip")), qPrintable(run.out));
+    run = cli({"evaluate", design, "--recording", recording, "--follow-inputs", "--json"});
+    const QJsonArray trips = QJsonDocument::fromJson(run.out.toUtf8()).object().value("outputs").toArray()[0]
+                                 .toObject().value("trips").toArray();
+    QCOMPARE(trips.size(), 1);
+    QCOMPARE(trips[0].toObject().value("group").toInt(), 3);
+    QCOMPARE(trips[0].toObject().value("startS").toDouble(), 0.5);
+
+    const QString csv = dir.filePath(QStringLiteral("two.csv"));
+    run = cli({"export", recording, "--csv", "-o", csv});
+    QCOMPARE(run.exitCode, 0);
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    // Step 1 of a packet from 45 to 315 degrees with two steps lies at 45 - 90 + 135 = 90 degrees.
+    QCOMPARE(f.readAll(), QByteArray("time,revolution,angle,distance,intensity\n"
+                                     "0.000,0,-45.000,5000,100\n"
+                                     "0.000,0,90.000,5000,200\n"
+                                     "0.500,1,-45.000,5000,100\n"
+                                     "0.500,1,90.000,1000,200\n"));
+}
+
+void TestCli::recordingsThatCannotBeRead()
+{
+    QTemporaryDir dir;
+    const QByteArray whole = twoRevolutions();
+    const QString cut = writeFile(dir, QStringLiteral("cut.fsrec"), whole.left(whole.size() - 3));
+    const QString design = writeFile(dir, QStringLiteral("empty.RQ05"), projectFileBytes(0, SensorParameters(), AreaModel()));
+    Run run = cli({"evaluate", design, "--recording", cut});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains(QStringLiteral("note: cut.fsrec cut off inside record 4; read up to 0.500 s")), qPrintable(run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("2 revolutions  1 IO records")), qPrintable(run.out));
+
+    run = cli({"evaluate", design, "--recording", design});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, QStringLiteral("fieldsmith-cli: empty.RQ05 is not a Fieldsmith recording\n"));
+    run = cli({"export", design, "--csv", "-o", dir.filePath("x.csv")});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!QFile::exists(dir.filePath("x.csv")));
+
+    // A sensor that is not there: nothing is recorded.
+    run = cli({"record", "--sensor", "tcp://127.0.0.1:1", "--seconds", "1", "-o", dir.filePath("none.fsrec")});
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY(!QFile::exists(dir.filePath("none.fsrec")));
+    for (const QStringList &arguments : {QStringList{"record", "--sensor", "tcp://127.0.0.1", "-o", "x"},
+                                        QStringList{"evaluate", design, "--recording", cut, "--group", "64"},
+                                        QStringList{"evaluate", design, "--recording", cut, "--group", "1", "--follow-inputs"},
+                                        QStringList{"export", cut, "-o", "x.csv"}}) {
+        run = cli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+    }
+}
+
+// Over the serial link the distances and intensities are polled: each distance scan is a
+// revolution, with the intensities polled before it.
+void TestCli::recordOverSerialKeepsThePolledScans()
+{
+    QTemporaryDir dir;
+    auto e = startEmulator(true);
+    QVERIFY(e);
+    const QString recording = dir.filePath(QStringLiteral("serial.fsrec"));
+    const Run run = cli({"record", "--sensor", QStringLiteral("serial:") + e->serialPath(), "--seconds", "2", "-o", recording});
+    QCOMPARE(run.exitCode, 0);
+    RecordingFile file;
+    QString error;
+    QVERIFY2(file.open(recording, &error), qPrintable(error));
+    QCOMPARE(file.header().linkType, 0);
+    QVERIFY2(file.revolutionCount() >= 3, qPrintable(QString::number(file.revolutionCount())));
+    QVERIFY(!file.ioSamples().isEmpty());
+    MeasuredRevolution r;
+    QVERIFY(file.revolution(file.revolutionCount() - 1, &r, &error));
+    QVERIFY(r.polled);
+    // As the scan record holds them: value i at model angle 225 - i / 2, the last received first.
+    const QVector<uint16_t> distances = e->core().scanDistances(0.0);
+    const QVector<uint16_t> intensities = e->core().scanIntensities(0.0);
+    QCOMPARE(r.segments[0].distance.size(), 540);
+    for (int i : {0, 100, 270, 539}) {
+        QCOMPARE(r.segments[0].distance[i], distances[539 - i]);
+        QCOMPARE(r.segments[0].intensity[i], intensities[539 - i]);
+    }
+}
+
+// A limit on file size stands in for a full disk: the recording stops at the first write that
+// fails, and what was written before opens.
+void TestCli::aFullDiskEndsTheRecordingAndKeepsWhatCameBefore()
+{
+    QTemporaryDir dir;
+    auto e = startEmulator();
+    QVERIFY(e);
+    const QString recording = dir.filePath(QStringLiteral("full.fsrec"));
+    qRegisterMetaType<QProcess::ExitStatus>();
+    QProcess process;
+    QSignalSpy finished(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$@\""),
+                                              QStringLiteral(FIELDSMITH_CLI_PATH), "record", "--sensor", tcp(*e),
+                                              "--seconds", "30", "-o", recording});
+    // The event loop keeps serving the emulator meanwhile.
+    QVERIFY(finished.wait(30000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.contains(recording + QStringLiteral(": File too large")), qPrintable(err));
+    QVERIFY2(err.contains(recording + QStringLiteral(" keeps what was recorded until then")), qPrintable(err));
+    RecordingFile file;
+    QString error;
+    QVERIFY2(file.open(recording, &error), qPrintable(error));
+    QVERIFY(file.revolutionCount() > 10);
+    QVERIFY(QFileInfo(recording).size() <= 64 * 1024);
 }
 
 FIELDSMITH_TEST_MAIN(TestCli)
