@@ -104,9 +104,9 @@ bool parseOptions(const QStringList &arguments, Options *o, QString *error)
         return false;
     }
     o->command = arguments[i++];
-    static const QStringList commands = {"validate", "show", "convert", "read", "write", "diff", "report", "discover", "generate", "check"};
-    static const QStringList commands = {"validate", "show", "convert", "read", "write", "diff", "report", "discover",
-                                         "record", "evaluate", "export"};
+    static const QStringList commands = {"validate", "show",  "convert", "read",     "write",  "diff",
+                                         "report",   "discover", "generate", "check", "record", "evaluate",
+                                         "export"};
     if (!commands.contains(o->command)) {
         *error = QStringLiteral("unknown command '%1'").arg(o->command);
         return false;

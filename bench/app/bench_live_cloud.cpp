@@ -246,10 +246,9 @@ void runEventsFor(int ms)
 // The emulator as its own process streams at range(0) revolutions per second for range(1) seconds
 // into the window connected over UDP: the share of the GUI thread's time spent busy, the
 // revolutions that arrived, and the resident memory after connecting, after the first minute,
-// at its highest and at the end. A soak: FIELDSMITH_STREAM_SECONDS=1800 with
-// --benchmark_filter=StreamFromEmulator/30. With range(2)
-// 1 the window records the drive meanwhile, as Connections > Record does: the busy share beside
-// the run without recording is what recording costs.
+// at its highest and at the end. With range(2) 1 the window records the drive meanwhile, as
+// Connections > Record does: the busy share beside the run without recording is what recording
+// costs. A soak: FIELDSMITH_STREAM_SECONDS=1800 with --benchmark_filter=StreamFromEmulator/30/60/0.
 void BM_StreamFromEmulator(benchmark::State &state)
 {
     const int hz = static_cast<int>(state.range(0));
@@ -327,9 +326,10 @@ void BM_StreamFromEmulator(benchmark::State &state)
         if (rssAfterFirstMinute >= 0) {
             state.counters["rss_after_1min_kb"] = static_cast<double>(rssAfterFirstMinute);
             state.counters["growth_after_1min_kb"] = static_cast<double>(rssEnd - rssAfterFirstMinute);
-        }. With range(2)
-// 1 the window records the drive meanwhile, as Connections > Record does: the busy share beside
-// the run without recording is what recording costs.
+        }
+        if (recorder.isRecording())
+            state.counters["recorded_mb_per_min"] = recorder.bytesWritten() / 1e6 / elapsed * 60;
+        recorder.stop();
         connection->CloseSerialPort();
     }
     emulator.terminate();
@@ -339,11 +339,14 @@ void BM_StreamFromEmulator(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_StreamFromEmulator)->Args({10, 10})->Args({30, 60})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StreamFromEmulator)
+    ->Args({10, 10, 0})
+    ->Args({30, 60, 0})
+    ->Args({30, 60, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_LiveCloudRevolution)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiveCloudAsScheduled)->UseManualTime()->Unit(benchmark::kMillisecond);. With range(2)
-// 1 the window records the drive meanwhile, as Connections > Record does: the busy share beside
-// the run without recording is what recording costs.
+BENCHMARK(BM_LiveCloudAsScheduled)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDrawPoints)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
