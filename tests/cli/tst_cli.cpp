@@ -683,6 +683,8 @@ void TestCli::badVehicleFiles()
     }
     QVERIFY(!QFile::exists(out));
     QVERIFY(!QFile::exists(out + ".pdf"));
+}
+
 namespace {
 // Two Ethernet revolutions of one packet each (A 45, B 315, two steps at model angles -45 and 90)
 // at 0 and 500 ms, and IO states; the second revolution sees something 1000 mm straight ahead.
