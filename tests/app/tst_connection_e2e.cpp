@@ -87,13 +87,7 @@ class TestConnectionE2E : public QObject {
     // Connects over Ethernet in `mode` ("MODE: TCP" / "MODE: UDP") from the start dialog.
     void connectEthernet(const QString &mode)
     {
-        NetworkEndpoints endpoints;
-        endpoints.sensorPort = mode.endsWith("UDP") ? emulator->udpPort() : emulator->tcpPort();
-        connection()->setEndpoints(endpoints);
-        Create *start = w->window->startDialog();
-        emit start->OpenEthernetMode(mode);
-        emit start->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
-        QTRY_COMPARE(connection()->state(), ConnectionController::State::Connected);
+        QVERIFY(w->connectEthernet(mode.endsWith("UDP") ? emulator->udpPort() : emulator->tcpPort(), mode));
     }
 
     void waitForReadAll()

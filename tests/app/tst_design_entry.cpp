@@ -198,12 +198,7 @@ void TestDesignEntry::windowAndCommandLineSaveTheSameFile()
     {
         WindowFixture w;
         ConnectionController *connection = w.window->connection();
-        NetworkEndpoints endpoints;
-        endpoints.sensorPort = emulator->tcpPort();
-        connection->setEndpoints(endpoints);
-        emit w.window->startDialog()->OpenEthernetMode(QStringLiteral("MODE: TCP"));
-        emit w.window->startDialog()->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
-        QTRY_VERIFY_WITH_TIMEOUT(connection->state() == ConnectionController::State::Connected, kWait);
+        QVERIFY(w.connectEthernet(emulator->tcpPort(), QStringLiteral("MODE: TCP"), kWait));
         QTRY_VERIFY_WITH_TIMEOUT(!connection->busy() && w.records->areaModel.groups[0] == emulator->core().state().decodedGroup(0),
                                  kWait);
         w.prompts.fileNames.enqueue(fromWindow);

@@ -108,13 +108,7 @@ class TestRecordedDrives : public QObject {
         // The scene moves, so every revolution is a picture of its own.
         clock.start();
         emulator->setClock([this] { return 2.0 + clock.elapsed() / 1000.0; });
-        NetworkEndpoints endpoints;
-        endpoints.sensorPort = emulator->tcpPort();
-        connection()->setEndpoints(endpoints);
-        Create *start = w->window->startDialog();
-        emit start->OpenEthernetMode(QStringLiteral("MODE: TCP"));
-        emit start->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
-        QTRY_COMPARE(connection()->state(), ConnectionController::State::Connected);
+        QVERIFY(w->connectEthernet(emulator->tcpPort()));
         QTRY_VERIFY_WITH_TIMEOUT(!connection()->busy(), kWait);
     }
 

@@ -75,14 +75,7 @@ class TestVerification : public QObject {
         emulator = fieldsmith::startEmulator();
         if (!emulator)
             return false;
-        NetworkEndpoints endpoints;
-        endpoints.sensorPort = emulator->tcpPort();
-        connection()->setEndpoints(endpoints);
-        emit w->window->startDialog()->OpenEthernetMode(QStringLiteral("MODE: TCP"));
-        emit w->window->startDialog()->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
-        return QTest::qWaitFor([this] { return connection()->state() == ConnectionController::State::Connected; },
-                               kWait)
-            && waitForTransfer();
+        return w->connectEthernet(emulator->tcpPort(), QStringLiteral("MODE: TCP"), kWait) && waitForTransfer();
     }
 
     bool waitForTransfer()

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "connection_controller.h"
+#include "create.h"
 #include "discovery_search.h"
+#include "link_config.h"
 #include "main_window.h"
 #include "records.h"
 #include "recording_prompts.h"
+
+#include <QString>
+#include <QTest>
 
 #include <memory>
 
@@ -22,6 +28,20 @@ struct WindowFixture {
     // Tests that reach into the form include the generated "ui_mainwindow.h" themselves, so the
     // build generates it for them.
     Ui::MainWindow *form() const { return window->form(); }
+
+    // Connects as a user does from the start dialog, over Ethernet in `mode` ("MODE: TCP" or
+    // "MODE: UDP"), to the sensor at 127.0.0.1:`port`; true once the window is connected.
+    bool connectEthernet(quint16 port, const QString &mode = QStringLiteral("MODE: TCP"), int waitMs = 20000)
+    {
+        ConnectionController *connection = window->connection();
+        NetworkEndpoints endpoints;
+        endpoints.sensorPort = port;
+        connection->setEndpoints(endpoints);
+        emit window->startDialog()->OpenEthernetMode(mode);
+        emit window->startDialog()->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
+        return QTest::qWaitFor(
+            [connection] { return connection->state() == ConnectionController::State::Connected; }, waitMs);
+    }
 
     RecordingPrompts prompts;
     std::unique_ptr<Records> records;
