@@ -334,9 +334,10 @@ void TestConnectionE2E::aDamagedFileAsksBeforeWriteAll()
                          + "). What could be read was taken.\nParts of it may be missing. "
                            "Write it to the sensor anyway?"});
     QCOMPARE(w->prompts.shown.last().buttons, (QStringList{"Write Anyway", "Cancel"}));
-    QTest::qWait(200);
-    QVERIFY(!handled.contains(QVariantList{QByteArray("WArea")}));
+    // Refused before any job starts: nothing pending, nothing asked of the link.
     QVERIFY(!connection()->busy());
+    QVERIFY(!connection()->link()->transferRunning());
+    QVERIFY(!handled.contains(QVariantList{QByteArray("WArea")}));
 
     w->prompts.clear();
     w->prompts.answers.enqueue(0);  // Write Anyway

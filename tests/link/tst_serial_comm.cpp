@@ -530,7 +530,8 @@ void TestSerialComm::lateAreaWriteReplies()
     QCOMPARE(rig.comm.lateAreaWriteReplies(), 1);
     QElapsedTimer held;
     held.start();
-    QTest::qWait(50);  // the scheduler ticked, and did not send
+    QSignalSpy ticks(&rig.comm.sendTimer(), &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 2);  // the scheduler ticked, and did not send
     QVERIFY(rig.serial.written.isEmpty());
     if (duplicateComes)  // a refusal, so that taking it for group 2 would end the write
         rig.serial.feed(hex("5741726561 01 D2C4"));
