@@ -14,8 +14,30 @@ namespace fieldsmith {
 LinkPresenter::LinkPresenter(SERIAL_COMM *link, QObject *parent)
     : QObject(parent)
     , link_(link)
-    , progress_(std::make_unique<QProgressDialog>())
 {
+    const LinkReports *reports = link->reports();
+    connect(reports, &LinkReports::progressShown, this, &LinkPresenter::showProgress);
+    connect(reports, &LinkReports::progressTitleChanged, this, &LinkPresenter::setTitle);
+    connect(reports, &LinkReports::progressChanged, this, &LinkPresenter::setValue);
+    connect(reports, &LinkReports::progressClosed, this, &LinkPresenter::closeProgress);
+    connect(reports, &LinkReports::message, this, &LinkPresenter::queueMessage);
+}
+
+LinkPresenter::~LinkPresenter()
+{
+    // The dialog goes first and quietly: its close must not be taken for the user's Cancel.
+    closing_ = true;
+    if (progress_)
+        disconnect(progress_.get(), nullptr, this, nullptr);
+}
+
+// Built at the first transfer: a start shows no progress.
+QProgressDialog &LinkPresenter::progress() const
+{
+    if (progress_)
+        return *progress_;
+    auto *self = const_cast<LinkPresenter *>(this);
+    progress_ = std::make_unique<QProgressDialog>();
     auto *label = new QLabel;
     label->setPixmap(QPixmap(QStringLiteral(":images/ConnectSensor")));
     progress_->setLabel(label);
@@ -31,22 +53,9 @@ LinkPresenter::LinkPresenter(SERIAL_COMM *link, QObject *parent)
     progress_->reset();
     progress_->hide();
     // Cancel and the window's close button report canceled(), Escape only rejects the dialog.
-    connect(progress_.get(), &QProgressDialog::canceled, this, &LinkPresenter::cancelTransfer);
-    connect(progress_.get(), &QDialog::rejected, this, &LinkPresenter::cancelTransfer);
-
-    const LinkReports *reports = link->reports();
-    connect(reports, &LinkReports::progressShown, this, &LinkPresenter::showProgress);
-    connect(reports, &LinkReports::progressTitleChanged, this, &LinkPresenter::setTitle);
-    connect(reports, &LinkReports::progressChanged, this, &LinkPresenter::setValue);
-    connect(reports, &LinkReports::progressClosed, this, &LinkPresenter::closeProgress);
-    connect(reports, &LinkReports::message, this, &LinkPresenter::queueMessage);
-}
-
-LinkPresenter::~LinkPresenter()
-{
-    // The dialog goes first and quietly: its close must not be taken for the user's Cancel.
-    closing_ = true;
-    disconnect(progress_.get(), nullptr, this, nullptr);
+    connect(progress_.get(), &QProgressDialog::canceled, self, &LinkPresenter::cancelTransfer);
+    connect(progress_.get(), &QDialog::rejected, self, &LinkPresenter::cancelTransfer);
+    return *progress_;
 }
 
 void LinkPresenter::cancelTransfer()
@@ -61,22 +70,25 @@ void LinkPresenter::cancelTransfer()
 void LinkPresenter::showProgress()
 {
     // The language may have changed since the last transfer.
-    progress_->setCancelButtonText(transferCancelText());
-    progress_->show();
+    progress().setCancelButtonText(transferCancelText());
+    progress().show();
 }
 
-void LinkPresenter::setTitle(TransferTitle title) { progress_->setWindowTitle(transferTitleText(title)); }
+void LinkPresenter::setTitle(TransferTitle title) { progress().setWindowTitle(transferTitleText(title)); }
 
 void LinkPresenter::setValue(int value)
 {
     const int group = qBound(1, value + 1, int(AreaModel::GroupCount));
+    QProgressDialog &dialog = progress();
     bar_->setFormat(tr("Group %1 of %2").arg(group).arg(AreaModel::GroupCount));
-    progress_->setValue(value);
+    dialog.setValue(value);
 }
 
 void LinkPresenter::closeProgress()
 {
     // QProgressDialog reports any close as canceled(); a close of ours is not the user's.
+    if (!progress_)
+        return;
     closing_ = true;
     progress_->close();
     closing_ = false;

@@ -29,7 +29,7 @@ public:
     explicit LinkPresenter(SERIAL_COMM *link, QObject *parent = nullptr);
     ~LinkPresenter() override;
 
-    const QProgressDialog &progressDialog() const { return *progress_; }
+    const QProgressDialog &progressDialog() const { return progress(); }
     // What the user's Cancel (button, Escape or the window's close button) does.
     void cancelTransfer();
     // Runs `next` once the link's messages reported so far have been shown: what follows a link
@@ -41,6 +41,7 @@ public:
     void setCompletionsShown(bool shown) { completionsShown_ = shown; }
 
 private:
+    QProgressDialog &progress() const;
     void showProgress();
     void setTitle(TransferTitle title);
     void setValue(int value);
@@ -50,13 +51,13 @@ private:
     void scheduleRun();
 
     QPointer<SERIAL_COMM> link_;
-    std::unique_ptr<QProgressDialog> progress_;  // no parent: a top-level box of its own
+    mutable std::unique_ptr<QProgressDialog> progress_;  // no parent: a top-level box of its own
     bool closing_ = false;
     QQueue<std::function<void()>> queue_;  // the link's boxes and what waits behind them, in order
     bool runScheduled_ = false;
     bool running_ = false;
     bool completionsShown_ = true;
-    QProgressBar *bar_ = nullptr;
+    mutable QProgressBar *bar_ = nullptr;
 };
 
 } // namespace fieldsmith

@@ -17,6 +17,7 @@
 #include "edit_control.h"
 #include "ethnert_setting.h"
 #include "io_simulation.h"
+#include "lazy_icon.h"
 #include "manual_opener.h"
 #include "option_scene.h"
 #include "preferences_controller.h"
@@ -61,6 +62,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     // text twice.
     languageSwitch_.apply(Language::Chinese);
     ui->setupUi(this);
+    applyDeclaredIcons(this);
     formBuilt_ = true;
     // The start and Ethernet dialogs send their first search request when they are built.
     dialogs_ = std::make_unique<WindowDialogs>(discovery, this);
@@ -233,7 +235,7 @@ void MainWindow::addExtraToolBars()
     newButton = new QToolButton(ui->FileToolBar);
     newButton->setObjectName(QStringLiteral("NewButton"));
     newButton->setMenu(ui->New);
-    newButton->setIcon(QIcon(QStringLiteral(":images/newFile")));
+    newButton->setIcon(lazyIcon(QStringLiteral(":images/newFile")));
     newButton->setIconSize(QSize(24, 24));
     newButton->setPopupMode(QToolButton::MenuButtonPopup);
     newButton->setToolTip(ui->New->title());
@@ -340,7 +342,7 @@ void MainWindow::connectLink()
     connect(link, &SERIAL_COMM::ReceiveParameters, sensorSetting_, &SENSOR_SETTING::UpdateParametersToDock);
     connect(c->serialPort(), &QSerialPort::errorOccurred, c, &ConnectionController::handleError);
     connect(link, &SERIAL_COMM::ReceiveScanfData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
-    connect(link, &SERIAL_COMM::ReceiveIntensityData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
+    connect(link, &SERIAL_COMM::ReceiveIntensityData, dataTable_.get(), &DATA_TABLE::intensityArrived);
     connect(link, &SERIAL_COMM::ReceiveScanfData, scene, &OPTION_SCENE::ScanfDataArrived);
     connect(link, &SERIAL_COMM::ReceiveIntensityData, scene, &OPTION_SCENE::IntensityDataArrived);
     // One receiver, in a written order: the lamps first, then the group that the inputs choose.

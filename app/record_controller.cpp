@@ -1,6 +1,7 @@
 #include "record_controller.h"
 
 #include "connection_controller.h"
+#include "lazy_icon.h"
 #include "link_presenter.h"
 #include "device_type_setting.h"
 #include "recording_file.h"
@@ -42,7 +43,7 @@ RecordController::RecordController(Ui::MainWindow *form, ConnectionController *c
     , window_(window)
     , recorder_(new ScanRecorder(this))
 {
-    record_ = new QAction(QIcon(QStringLiteral(":/images/Record.png")), QString(), this);
+    record_ = new QAction(lazyIcon(QStringLiteral(":/images/Record.png")), QString(), this);
     record_->setObjectName(QStringLiteral("RecordDrive"));
     record_->setCheckable(true);
     record_->setEnabled(false);

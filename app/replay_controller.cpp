@@ -4,6 +4,7 @@
 #include "device_type.h"
 #include "device_type_setting.h"
 #include "drive_evaluation.h"
+#include "lazy_icon.h"
 #include "option_scene.h"
 #include "output_evaluation.h"
 #include "paint_scan.h"
@@ -59,7 +60,7 @@ ReplayController::ReplayController(Ui::MainWindow *form, Records &records, Conne
     , scene_(scene)
     , window_(window)
 {
-    open_ = new QAction(QIcon(QStringLiteral(":/images/Replay.png")), QString(), this);
+    open_ = new QAction(lazyIcon(QStringLiteral(":/images/Replay.png")), QString(), this);
     open_->setObjectName(QStringLiteral("OpenRecording"));
     ui->File->insertAction(actionAfter(ui->File, ui->Open), open_);
 

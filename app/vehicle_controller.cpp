@@ -41,27 +41,11 @@ VehicleController::VehicleController(Ui::MainWindow *form, DesignEntry &entry, A
     action_ = new QAction(this);
     action_->setObjectName(QStringLiteral("VehicleSetting"));
     ui->Setting->addAction(action_);
-    dialog_ = new VehicleDialog(window);
     regionItem_ = new VehicleRegionItem;
     regionItem_->hide();
     scene_->addItem(regionItem_);
 
     connect(action_, &QAction::triggered, this, &VehicleController::openDialog);
-    connect(dialog_, &VehicleDialog::loadRequested, this, &VehicleController::load);
-    connect(dialog_, &VehicleDialog::saveRequested, this, &VehicleController::save);
-    connect(dialog_, &VehicleDialog::generateRequested, this, &VehicleController::generate);
-    connect(dialog_, &VehicleDialog::checkRequested, this, &VehicleController::check);
-    connect(dialog_, &VehicleDialog::findingChosen, this, &VehicleController::showFinding);
-    // A result of another vehicle is no result of this one.
-    connect(dialog_, &VehicleDialog::profileEdited, this, [this] {
-        if (!checked_)
-            return;
-        checked_ = false;
-        findings_.clear();
-        dialog_->clearFindings();
-        clearShown();
-    });
-    connect(dialog_, &QDialog::finished, this, [this] { clearShown(); });
     window->installEventFilter(this);
     retranslate();
 }
@@ -69,10 +53,36 @@ VehicleController::VehicleController(Ui::MainWindow *form, DesignEntry &entry, A
 VehicleController::~VehicleController()
 {
     window_->removeEventFilter(this);
-    disconnect(dialog_, nullptr, this, nullptr);
+    if (dialog_)
+        disconnect(dialog_, nullptr, this, nullptr);
     if (scene_->items().contains(regionItem_))
         scene_->removeItem(regionItem_);
     delete regionItem_;
+}
+
+// Built when first needed: a start shows no vehicle.
+VehicleDialog *VehicleController::dialog() const
+{
+    if (dialog_)
+        return dialog_;
+    auto *self = const_cast<VehicleController *>(this);
+    dialog_ = new VehicleDialog(window_);
+    connect(dialog_, &VehicleDialog::loadRequested, self, &VehicleController::load);
+    connect(dialog_, &VehicleDialog::saveRequested, self, &VehicleController::save);
+    connect(dialog_, &VehicleDialog::generateRequested, self, &VehicleController::generate);
+    connect(dialog_, &VehicleDialog::checkRequested, self, &VehicleController::check);
+    connect(dialog_, &VehicleDialog::findingChosen, self, &VehicleController::showFinding);
+    // A result of another vehicle is no result of this one.
+    connect(dialog_, &VehicleDialog::profileEdited, self, [self] {
+        if (!self->checked_)
+            return;
+        self->checked_ = false;
+        self->findings_.clear();
+        self->dialog_->clearFindings();
+        self->clearShown();
+    });
+    connect(dialog_, &QDialog::finished, self, [self] { self->clearShown(); });
+    return dialog_;
 }
 
 bool VehicleController::eventFilter(QObject *watched, QEvent *event)
@@ -85,7 +95,7 @@ bool VehicleController::eventFilter(QObject *watched, QEvent *event)
 void VehicleController::retranslate()
 {
     action_->setText(tr("Vehicle..."));
-    if (checked_) {
+    if (checked_ && dialog_) {
         // The problems in the new language.
         const QVector<VehicleFinding> findings = findings_;
         QStringList texts;
@@ -97,33 +107,36 @@ void VehicleController::retranslate()
 
 bool VehicleController::hasVehicle() const
 {
+    if (!vehicleSet_ || !dialog_)
+        return false;
     QString problem;
     dialog_->profile(&problem);
-    return vehicleSet_ && problem.isEmpty();
+    return problem.isEmpty();
 }
 
-VehicleProfile VehicleController::vehicle() const { return dialog_->profile(); }
+VehicleProfile VehicleController::vehicle() const { return dialog()->profile(); }
 
 void VehicleController::openDialog()
 {
-    dialog_->show();
-    dialog_->raise();
-    dialog_->activateWindow();
+    VehicleDialog *shown = dialog();
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
 }
 
 bool VehicleController::soundVehicle(VehicleProfile *profile)
 {
     QString problem;
-    *profile = dialog_->profile(&problem);
+    *profile = dialog()->profile(&problem);
     if (problem.isEmpty())
         return true;
-    prompts().warning(dialog_, tr("Warning"), tr("The vehicle is not complete:\n%1").arg(problem));
+    prompts().warning(dialog(), tr("Warning"), tr("The vehicle is not complete:\n%1").arg(problem));
     return false;
 }
 
 void VehicleController::load()
 {
-    const QString path = prompts().openFileName(dialog_, tr("Load Vehicle"), QString(), fileFilter());
+    const QString path = prompts().openFileName(dialog(), tr("Load Vehicle"), QString(), fileFilter());
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -136,10 +149,10 @@ void VehicleController::load()
     else
         readVehicleProfile(file.readAll(), &profile, &problem);
     if (!problem.isEmpty()) {
-        prompts().warning(dialog_, tr("Warning"), tr("The vehicle file %1 could not be read:\n%2").arg(path, problem));
+        prompts().warning(dialog(), tr("Warning"), tr("The vehicle file %1 could not be read:\n%2").arg(path, problem));
         return;
     }
-    dialog_->setProfile(profile);
+    dialog()->setProfile(profile);
     vehicleSet_ = true;
 }
 
@@ -148,14 +161,14 @@ void VehicleController::save()
     VehicleProfile profile;
     if (!soundVehicle(&profile))
         return;
-    QString path = prompts().saveFileName(dialog_, tr("Save Vehicle"), QString(), fileFilter());
+    QString path = prompts().saveFileName(dialog(), tr("Save Vehicle"), QString(), fileFilter());
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
         path += QStringLiteral(".json");
     QString error;
     if (!commitFile(path, vehicleProfileToJson(profile), &error)) {
-        prompts().critical(dialog_, tr("Error"), tr("The vehicle file %1 could not be written:\n%2").arg(path, error));
+        prompts().critical(dialog(), tr("Error"), tr("The vehicle file %1 could not be written:\n%2").arg(path, error));
         return;
     }
     vehicleSet_ = true;
@@ -175,7 +188,7 @@ void VehicleController::generate()
         QStringList lines;
         for (const OutputCut &cut : generated.cuts)
             lines << tr("Group %1, Out %2: %3 mm asked for").arg(cut.group).arg(cut.output + 1).arg(qRound(cut.neededMm));
-        prompts().warning(dialog_, tr("Warning"),
+        prompts().warning(dialog(), tr("Warning"),
                           tr("These areas reach beyond the model's range and were cut at %1 mm. They do not cover the "
                              "stopping distance:\n%2")
                               .arg(generated.cuts.first().reachMm)
@@ -209,7 +222,7 @@ void VehicleController::showFinding(int index)
     }
     // The region the rule asks of the output, and the problem's reach, in the view.
     QVector<QPolygonF> region;
-    const VehicleProfile profile = dialog_->profile();
+    const VehicleProfile profile = dialog()->profile();
     for (const VehicleCase &c : profile.cases) {
         if (c.group == f.group && f.output >= 0)
             region = requiredRegion(profile, c, f.output).pieces;

@@ -33,7 +33,7 @@ public:
     ~VehicleController() override;
 
     QAction *action() const { return action_; }
-    VehicleDialog *dialog() const { return dialog_; }
+    VehicleDialog *dialog() const;
     VehicleRegionItem *regionItem() const { return regionItem_; }
     // A vehicle is set once one was loaded, saved, generated from or checked against, and its
     // form is still sound; the report then shows it.
@@ -62,7 +62,7 @@ private:
     QGraphicsScene *scene_;
     QWidget *window_;
     QAction *action_ = nullptr;
-    VehicleDialog *dialog_ = nullptr;
+    mutable VehicleDialog *dialog_ = nullptr;
     VehicleRegionItem *regionItem_ = nullptr;
     bool vehicleSet_ = false;
     bool checked_ = false;

@@ -21,9 +21,10 @@ void cloudAsScanSteps(const ScanBuffers &scan, uint16_t (&distance)[ScanBuffers:
     constexpr int steps = ScanBuffers::ScanValueCount;
     constexpr float radiansToSteps = 2.0f * 180.0f / 3.14159265f;
     float nearest[steps];
+    // The point nearest each step's own angle, or -1; lengths are worked out for these only.
+    int winner[steps];
     std::fill(std::begin(nearest), std::end(nearest), std::numeric_limits<float>::max());
-    std::fill(std::begin(distance), std::end(distance), uint16_t(0));
-    std::fill(std::begin(intensity), std::end(intensity), uint16_t(0));
+    std::fill(std::begin(winner), std::end(winner), -1);
     const int count = std::clamp(scan.CloudPointCount, 0, int(ScanBuffers::CloudCapacity));
     for (int i = 0; i < count; ++i) {
         const int32_t dx = scan.CloudDistanceX[i], dy = scan.CloudDistanceY[i];
@@ -45,8 +46,12 @@ void cloudAsScanSteps(const ScanBuffers &scan, uint16_t (&distance)[ScanBuffers:
         if (off >= nearest[step])
             continue;
         nearest[step] = off;
-        distance[step] = length(dx, dy);
-        intensity[step] = length(ix, iy);
+        winner[step] = i;
+    }
+    for (int step = 0; step < steps; ++step) {
+        const int i = winner[step];
+        distance[step] = i < 0 ? 0 : length(scan.CloudDistanceX[i], scan.CloudDistanceY[i]);
+        intensity[step] = i < 0 ? 0 : length(scan.CloudIntensityX[i], scan.CloudIntensityY[i]);
     }
 }
 

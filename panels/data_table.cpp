@@ -2,6 +2,7 @@
 
 #include "scan_buffers.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -106,10 +107,29 @@ void DATA_TABLE::DataTableWidgetDisplay()
         std::copy(std::begin(scan_->ScanIntensity), std::end(scan_->ScanIntensity), values_->columns[1]);
     }
     values_->filled = true;
-    if (arrival_)
-        arrival_->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+    showArrivalTime();
     QAbstractItemModel *model = table_->model();
     emit model->dataChanged(model->index(0, 1), model->index(kRows - 1, 2), {Qt::DisplayRole});
+}
+
+void DATA_TABLE::intensityArrived()
+{
+    if (scan_->LinkType != 1)
+        DataTableWidgetDisplay();
+}
+
+void DATA_TABLE::showArrivalTime()
+{
+    if (!arrival_)
+        return;
+    constexpr qint64 dayMs = 24 * 3600 * 1000;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (offsetCheckedAt_ < 0 || now - offsetCheckedAt_ >= 60 * 1000 || now < offsetCheckedAt_) {
+        utcOffsetMs_ = qint64(QDateTime::fromMSecsSinceEpoch(now).offsetFromUtc()) * 1000;
+        offsetCheckedAt_ = now;
+    }
+    const qint64 local = ((now + utcOffsetMs_) % dayMs + dayMs) % dayMs;
+    arrival_->setText(QTime::fromMSecsSinceStartOfDay(int(local)).toString(QStringLiteral("HH:mm:ss.zzz")));
 }
 
 void DATA_TABLE::applyHeaderLabels()

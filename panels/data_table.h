@@ -24,12 +24,16 @@ public:
 public slots:
     // Both value columns from the current buffers.
     void DataTableWidgetDisplay();
+    // An intensity scan arrived. A streamed revolution announces its distances and its
+    // intensities together, and the refresh at its distances has shown both already.
+    void intensityArrived();
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void applyHeaderLabels();
+    void showArrivalTime();
 
     const fieldsmith::ScanBuffers *scan_;
     QTableWidget *table_;
@@ -37,4 +41,8 @@ private:
     // The values at the last refresh; the value items show them, so a refresh rewrites numbers
     // and announces one change instead of replacing 1080 items.
     std::shared_ptr<fieldsmith::ScanTableValues> values_;
+    // The local time's offset from UTC, looked up again once a minute: asking for the local time
+    // at every scan reads the time-zone file each time.
+    qint64 utcOffsetMs_ = 0;
+    qint64 offsetCheckedAt_ = -1;
 };

@@ -73,6 +73,7 @@ private slots:
     void ethernetShowsTheCloudInSteps();
     void arrivalTimeOnBothLinks_data();
     void arrivalTimeOnBothLinks();
+    void intensityScanRefreshesOnlyOnSerial();
 };
 
 void TestDataTable::layoutBeforeAnyScan()
@@ -237,6 +238,31 @@ void TestDataTable::arrivalTimeOnBothLinks()
     const QTime shown = QTime::fromString(rig.arrival.text(), QStringLiteral("HH:mm:ss.zzz"));
     QVERIFY2(shown.isValid(), qPrintable(rig.arrival.text()));
     QVERIFY(qAbs(before.msecsTo(shown)) < 5000);
+}
+
+// Over serial the intensities come in a scan of their own and refresh the table; a streamed
+// revolution announces both at once and was shown whole at its distances.
+void TestDataTable::intensityScanRefreshesOnlyOnSerial()
+{
+    Rig rig;
+    rig.scan->LinkType = 0;
+    rig.scan->ScanIntensity[4] = 210;
+    rig.controller.intensityArrived();
+    QCOMPARE(cell(rig.table, 4, 2), QStringLiteral("210"));
+
+    rig.scan->LinkType = 1;
+    rig.cloudPoint(225.0 - 4 * 0.5, 3000, 90);
+    rig.controller.DataTableWidgetDisplay();
+    QCOMPARE(cell(rig.table, 4, 1), QStringLiteral("3000"));
+    QCOMPARE(cell(rig.table, 4, 2), QStringLiteral("90"));
+    const QString shownAt = rig.arrival.text();
+    // The next revolution's packets are arriving; the table keeps the whole one it showed.
+    rig.scan->CloudPointCount = 0;
+    rig.cloudPoint(225.0 - 4 * 0.5, 1200, 40);
+    rig.controller.intensityArrived();
+    QCOMPARE(cell(rig.table, 4, 1), QStringLiteral("3000"));
+    QCOMPARE(cell(rig.table, 4, 2), QStringLiteral("90"));
+    QCOMPARE(rig.arrival.text(), shownAt);
 }
 
 FIELDSMITH_TEST_MAIN(TestDataTable)
