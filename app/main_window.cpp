@@ -38,6 +38,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QShowEvent>
 #include <QGraphicsScene>
@@ -326,6 +327,11 @@ bool MainWindow::event(QEvent *event)
                 if (startDialogWanted_)
                     startDialog()->show();
                 ethernetSetting();
+                // The sensor dock's lists took the width of their entries when first shown; from
+                // now on they follow them (another language). Each builds its drop-down for it,
+                // which the first paint need not wait for.
+                for (QComboBox *list : ui->SensorSettingDock->findChildren<QComboBox *>())
+                    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             },
             Qt::QueuedConnection);
     }

@@ -2,10 +2,15 @@
 
 #include "scan_buffers.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTime>
 
 #include <algorithm>
@@ -50,6 +55,70 @@ private:
     int column_;
     int row_;
 };
+// Paints the number cells, repainted with every scan. A plain cell (not selected, not current,
+// no colours of its own) is its number on the view's base, placed where the style would place it:
+// one run of text instead of the style's layout, elision and second shaping. Any other cell is
+// left to the style.
+class ScanValueDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const bool plain = !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver))
+            && !(opt.features & (QStyleOptionViewItem::Alternate | QStyleOptionViewItem::HasCheckIndicator
+                                 | QStyleOptionViewItem::HasDecoration))
+            && opt.backgroundBrush.style() == Qt::NoBrush
+            && opt.displayAlignment == (Qt::AlignLeft | Qt::AlignVCenter)
+            && opt.direction == Qt::LeftToRight && !opt.text.isEmpty();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+        if (!plain || !fits(opt, textRect.width())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // As the style lays out one line: its height rounded, centred in whole pixels, the text
+        // on the line's baseline.
+        const QFontMetricsF metrics(opt.font);
+        const int lineHeight = qRound(metrics.ascent() + metrics.descent());
+        const int top = textRect.top() + (textRect.height() - lineHeight) / 2;
+        QPalette::ColorGroup group = QPalette::Disabled;
+        if (opt.state & QStyle::State_Enabled)
+            group = (opt.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, QPalette::Text));
+        painter->drawText(QPointF(textRect.left(), top + metrics.ascent()), opt.text);
+        painter->restore();
+    }
+
+private:
+    // Whether the text fits on one line without eliding or wrapping; digits only are measured by
+    // the widest digit.
+    bool fits(const QStyleOptionViewItem &opt, int width) const
+    {
+        for (const QChar c : opt.text) {
+            if (!c.isDigit())
+                return false;
+        }
+        if (widestDigit_ <= 0 || opt.font != font_) {
+            font_ = opt.font;
+            const QFontMetricsF metrics(font_);
+            widestDigit_ = 0;
+            for (char d = '0'; d <= '9'; ++d)
+                widestDigit_ = std::max(widestDigit_, metrics.horizontalAdvance(QLatin1Char(d)));
+        }
+        return opt.text.size() * widestDigit_ <= width;
+    }
+
+    mutable QFont font_;
+    mutable qreal widestDigit_ = 0;
+};
 } // namespace
 
 DATA_TABLE::DATA_TABLE(const ScanBuffers *scan, QTableWidget *table, QLabel *arrival)
@@ -70,11 +139,21 @@ DATA_TABLE::DATA_TABLE(const ScanBuffers *scan, QTableWidget *table, QLabel *arr
     columns->setStretchLastSection(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int row = 0; row < kRows; ++row) {
-        table_->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        table_->setItem(row, 1, new ScanValueItem(values_, 0, row));
-        table_->setItem(row, 2, new ScanValueItem(values_, 1, row));
+    // A refresh repaints the whole table, the step numbers too.
+    auto *numbers = new ScanValueDelegate(table_);
+    for (int column = 0; column < 3; ++column)
+        table_->setItemDelegateForColumn(column, numbers);
+    {
+        // 1620 items: the view hears of them once, not item by item.
+        QAbstractItemModel *model = table_->model();
+        const QSignalBlocker quiet(model);
+        for (int row = 0; row < kRows; ++row) {
+            table_->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+            table_->setItem(row, 1, new ScanValueItem(values_, 0, row));
+            table_->setItem(row, 2, new ScanValueItem(values_, 1, row));
+        }
     }
+    emit table_->model()->dataChanged(table_->model()->index(0, 0), table_->model()->index(kRows - 1, 2));
     applyHeaderLabels();
     if (arrival_) {
         // The time changes with every scan, many times a second: a label that keeps one size, that
@@ -92,6 +171,9 @@ DATA_TABLE::DATA_TABLE(const ScanBuffers *scan, QTableWidget *table, QLabel *arr
         }
         arrival_->setText(shown);
         arrival_->setFixedSize(size);
+        // It paints its own background, the dock's colour, so that a new time repaints the label
+        // alone and not the dock behind it.
+        arrival_->setAutoFillBackground(true);
     }
 }
 

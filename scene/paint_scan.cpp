@@ -187,9 +187,11 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
             forEachPoint([&](int px, int py) {
                 extend(px, py);
                 const QPointF d(m11 * px + dx, m22 * py + dy);
-                const int x = qFloor(d.x()), y = qFloor(d.y());
-                if (x < -2 || y < -2 || x >= w + 2 || y >= h + 2)
+                // Points more than two pixels outside are dropped; for the rest the pixel is the
+                // floor, taken by truncating a shifted non-negative value (std::floor is a call).
+                if (!(d.x() >= -2.0 && d.y() >= -2.0 && d.x() < w + 2.0 && d.y() < h + 2.0))
                     return;
+                const int x = static_cast<int>(d.x() + 2.0) - 2, y = static_cast<int>(d.y() + 2.0) - 2;
                 if (x >= 0 && y >= 0 && x < w && y < h) {
                     const size_t at = static_cast<size_t>(y) * w + x;
                     if (seen_[at])

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTime>
 #include <QtMath>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -74,6 +75,7 @@ private slots:
     void arrivalTimeOnBothLinks_data();
     void arrivalTimeOnBothLinks();
     void intensityScanRefreshesOnlyOnSerial();
+    void valueCellsLookAsTheStyleDrawsThem();
 };
 
 void TestDataTable::layoutBeforeAnyScan()
@@ -263,6 +265,40 @@ void TestDataTable::intensityScanRefreshesOnlyOnSerial()
     QCOMPARE(cell(rig.table, 4, 1), QStringLiteral("3000"));
     QCOMPARE(cell(rig.table, 4, 2), QStringLiteral("90"));
     QCOMPARE(rig.arrival.text(), shownAt);
+}
+
+// The number cells are painted without the style's text layout; the picture is the style's own,
+// with plain, selected and current rows, and a value too wide for its column.
+void TestDataTable::valueCellsLookAsTheStyleDrawsThem()
+{
+    Rig rig;
+    for (int i = 0; i < 540; ++i) {
+        rig.scan->ScanDistance[i] = static_cast<uint16_t>((i * 7919) % 65536);
+        rig.scan->ScanIntensity[i] = static_cast<uint16_t>(i * 3);
+    }
+    rig.controller.DataTableWidgetDisplay();
+    rig.table.resize(260, 300);
+    rig.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.table));
+    rig.table.selectRow(3);
+    rig.table.setCurrentCell(5, 1);
+    const auto pictureAt = [&rig](int width) {
+        rig.table.setColumnWidth(1, width);
+        // The scroll bars follow the new width in a later pass.
+        QCoreApplication::processEvents();
+        return rig.table.grab().toImage();
+    };
+    // Too narrow for five digits: elided by the style.
+    const auto pictures = [&] { return QVector<QImage>{pictureAt(90), pictureAt(24)}; };
+    const QVector<QImage> ours = pictures();
+
+    QStyledItemDelegate stock;
+    for (int column = 0; column < 3; ++column)
+        rig.table.setItemDelegateForColumn(column, &stock);
+    const QVector<QImage> styles = pictures();
+    QCOMPARE(ours[0], styles[0]);
+    QCOMPARE(ours[1], styles[1]);
+    QVERIFY(ours[0] != ours[1]);
 }
 
 FIELDSMITH_TEST_MAIN(TestDataTable)
