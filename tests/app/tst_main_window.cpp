@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMap>
 #include <QGraphicsScene>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,6 +97,7 @@ private slots:
     void formTexts();
     void comboItems_data();
     void comboItems();
+    void sensorListsWidenForTheLanguageOnceShown();
     void rangesAndStartValues_data();
     void rangesAndStartValues();
     void menusAndToolBarsInOrder();
@@ -507,6 +509,37 @@ void TestMainWindow::formTexts()
     QCOMPARE(shownText(element, index), english);
     ui()->Chinese->trigger();
     QCOMPARE(shownText(element, index), chinese);
+}
+
+// The sensor dock's lists take the width of their entries when the window first shows, and keep
+// following them afterwards: English entries are wider than the Chinese ones the window starts with.
+void TestMainWindow::sensorListsWidenForTheLanguageOnceShown()
+{
+    const QList<QComboBox *> lists = ui()->SensorSettingDock->findChildren<QComboBox *>();
+    QCOMPARE(lists.size(), 16);
+    const auto widest = [](const QComboBox *list) {
+        int width = 0;
+        for (int i = 0; i < list->count(); ++i)
+            width = std::max(width, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        return width;
+    };
+    QMap<const QComboBox *, int> chinese;
+    for (const QComboBox *list : lists)
+        chinese[list] = widest(list);
+    w->window->resize(1203, 752);
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    for (const QComboBox *list : lists)
+        QVERIFY2(list->sizeHint().width() >= chinese[list], qPrintable(list->objectName()));
+
+    ui()->English->trigger();
+    int grown = 0;
+    for (const QComboBox *list : lists)
+        grown += widest(list) > chinese[list] ? 1 : 0;
+    QVERIFY(grown > 0);
+    for (const QComboBox *list : lists)
+        QTRY_VERIFY2(list->sizeHint().width() >= widest(list), qPrintable(list->objectName()));
+    w->window->hide();
 }
 
 void TestMainWindow::comboItems_data()
