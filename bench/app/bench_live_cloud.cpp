@@ -166,7 +166,7 @@ void runBesideFloor(benchmark::State &state, bool paintWhole)
         Live live;
         live.receive();
         BareDraw floor(live);
-        QVector<double> programMs, floorMs, programCpuMs, floorCpuMs;
+        QVector<double> programMs, floorMs, programCpuMs, floorCpuMs, pairRatios;
         QElapsedTimer clock;
         for (auto _ : state) {
             double cpu = threadCpuMs();
@@ -184,12 +184,16 @@ void runBesideFloor(benchmark::State &state, bool paintWhole)
             floorMs << clock.nsecsElapsed() / 1e6;
             floorCpuMs << threadCpuMs() - cpu;
             programMs << program;
+            pairRatios << program / floorMs.last();
             state.SetIterationTime(program / 1000);
         }
         state.counters["points"] = live.records->scanBuffers.CloudPointCount;
         state.counters["program_ms"] = median(programMs);
         state.counters["floor_ms"] = median(floorMs);
         state.counters["ratio"] = median(programMs) / median(floorMs);
+        // Each revolution against the floor's draw right after it: steadier where the machine's
+        // speed drifts during the run.
+        state.counters["pair_ratio"] = median(pairRatios);
         // The GUI thread's CPU time, which other work on the machine disturbs less.
         state.counters["cpu_ratio"] = median(programCpuMs) / median(floorCpuMs);
     }

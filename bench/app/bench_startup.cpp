@@ -99,7 +99,7 @@ void BM_StartupBesideFloor(benchmark::State &state)
 {
     const std::string bare = binDir() + "/bench_startup_child_bare";
     const std::string app = binDir() + "/bench_startup_child_app";
-    std::vector<double> bareMs, appMs, bareCpuMs, appCpuMs;
+    std::vector<double> bareMs, appMs, bareCpuMs, appCpuMs, pairRatios;
     for (auto _ : state) {
         double floorCpu = 0, programCpu = 0;
         const double floorSeconds = timeToShown(bare, &floorCpu);
@@ -108,6 +108,7 @@ void BM_StartupBesideFloor(benchmark::State &state)
             state.SkipWithError("a window did not show");
             return;
         }
+        pairRatios.push_back(programSeconds / floorSeconds);
         bareMs.push_back(floorSeconds * 1000);
         appMs.push_back(programSeconds * 1000);
         bareCpuMs.push_back(floorCpu * 1000);
@@ -117,6 +118,9 @@ void BM_StartupBesideFloor(benchmark::State &state)
     state.counters["floor_ms"] = median(bareMs);
     state.counters["program_ms"] = median(appMs);
     state.counters["ratio"] = median(appMs) / median(bareMs);
+    // The median of each start's ratio to the floor's start just before it: a machine whose speed
+    // drifts during the run weighs on both starts of a pair alike.
+    state.counters["pair_ratio"] = median(pairRatios);
     state.counters["floor_cpu_ms"] = median(bareCpuMs);
     state.counters["program_cpu_ms"] = median(appCpuMs);
     state.counters["cpu_ratio"] = median(appCpuMs) / median(bareCpuMs);
@@ -135,6 +139,6 @@ BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)-
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartupMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartupBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_StartupBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 BENCHMARK_MAIN();
