@@ -1,5 +1,6 @@
 #include "lazy_icon.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QMetaObject>
 #include <QObject>
@@ -25,14 +26,18 @@ public:
         loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
+    // An engine is asked in device pixels; QIcon's own pixmap() and actualSize() multiply by the
+    // application's pixel ratio where high-DPI pixmaps are on, so the size is handed on divided.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return loaded().pixmap(size, mode, state);
+        QPixmap pixmap = loaded().pixmap(inLogicalPixels(size), mode, state);
+        pixmap.setDevicePixelRatio(1.0);
+        return pixmap;
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return loaded().actualSize(size, mode, state);
+        return loaded().actualSize(inLogicalPixels(size), mode, state) * iconPixelRatio();
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
@@ -69,6 +74,17 @@ public:
     }
 
 private:
+    static qreal iconPixelRatio()
+    {
+        return QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps) ? qGuiApp->devicePixelRatio() : 1.0;
+    }
+
+    static QSize inLogicalPixels(const QSize &size)
+    {
+        const qreal ratio = iconPixelRatio();
+        return ratio == 1.0 ? size : QSize(qRound(size.width() / ratio), qRound(size.height() / ratio));
+    }
+
     const QIcon &loaded() const
     {
         if (!read_) {

@@ -4,6 +4,7 @@
 #include "test_main.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@ private slots:
     void samePixelsAsTheFile();
     void fileReadOnlyWhenDrawn();
     void declaredIconsReachEveryObject();
+    void highDpiPixmapsMatch();
 };
 
 void TestLazyIcon::samePixelsAsTheFile_data()
@@ -89,6 +91,27 @@ void TestLazyIcon::declaredIconsReachEveryObject()
     QCOMPARE(button->icon().pixmap(24).toImage(), QIcon(QStringLiteral(":/images/Undo.png")).pixmap(24).toImage());
     QCOMPARE(action->icon().pixmap(24).toImage(), QIcon(QStringLiteral(":/images/copy.png")).pixmap(24).toImage());
     QVERIFY(plain->icon().isNull());
+}
+
+// With high-DPI pixmaps on, QIcon scales the asked size by the screen's ratio before an engine
+// sees it; the lazy icon must not scale it twice. Run a second time with QT_SCALE_FACTOR=2.
+void TestLazyIcon::highDpiPixmapsMatch()
+{
+    const bool before = QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    const QString file = QStringLiteral(":/images/Save.png");
+    const QIcon eager(file);
+    const QIcon lazy = lazyIcon(file);
+    for (int size : {16, 24, 48}) {
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const QPixmap a = eager.pixmap(size, mode), b = lazy.pixmap(size, mode);
+            QCOMPARE(b.size(), a.size());
+            QCOMPARE(b.devicePixelRatio(), a.devicePixelRatio());
+            QCOMPARE(b.toImage(), a.toImage());
+            QCOMPARE(lazy.actualSize(QSize(size, size), mode), eager.actualSize(QSize(size, size), mode));
+        }
+    }
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, before);
 }
 
 FIELDSMITH_TEST_MAIN(TestLazyIcon)
