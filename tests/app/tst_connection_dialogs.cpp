@@ -25,14 +25,32 @@ class TestConnectionDialogs : public QObject {
 
     int requests = 0;
 
+    bool markerSeen = false;
+
     // Search requests that reached the capture socket so far.
     int requestsSeen()
     {
         while (capture.hasPendingDatagrams()) {
-            if (capture.receiveDatagram().data().startsWith("M-SEARCH * HTTP/1.1\r\n"))
+            const QByteArray data = capture.receiveDatagram().data();
+            if (data.startsWith("M-SEARCH * HTTP/1.1\r\n"))
                 ++requests;
+            else if (data == "marker")
+                markerSeen = true;
         }
         return requests;
+    }
+
+    // Search requests sent until now: a marker sent now on loopback arrives after all of them.
+    int requestsSentSoFar()
+    {
+        markerSeen = false;
+        QUdpSocket marker;
+        marker.writeDatagram("marker", QHostAddress(QHostAddress::LocalHost), capture.localPort());
+        const bool arrived = QTest::qWaitFor([this] {
+            requestsSeen();
+            return markerSeen;
+        }, 5000);
+        return arrived ? requests : -1;
     }
 
 private slots:
@@ -74,8 +92,7 @@ private slots:
     // The window paints first; the start dialog shows right after, and both dialogs search then.
     void builtAfterTheFirstPaint()
     {
-        QTest::qWait(50);
-        QCOMPARE(requestsSeen(), 0);
+        QCOMPARE(requestsSentSoFar(), 0);
         QVERIFY(w->window->findChildren<Create *>().isEmpty());
         QVERIFY(w->window->findChildren<EthnertSetting *>().isEmpty());
         bool painted = false;
@@ -109,8 +126,7 @@ private slots:
         // Asked for again: the same dialogs, nothing searched anew.
         QCOMPARE(w->window->startDialog(), w->window->findChild<Create *>());
         QCOMPARE(w->window->ethernetSetting(), w->window->findChild<EthnertSetting *>());
-        QTest::qWait(50);
-        QCOMPARE(requestsSeen(), 2);
+        QCOMPARE(requestsSentSoFar(), 2);
     }
 
     void followsTheWindowsLanguage()
