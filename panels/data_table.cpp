@@ -77,6 +77,7 @@ public:
             && opt.direction == Qt::LeftToRight && !opt.text.isEmpty();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+        paintGridShare(painter, opt, style);
         if (!plain || !fits(opt, textRect.width())) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -98,6 +99,18 @@ public:
     }
 
 private:
+    // The table's grid is left to the cells: each fills the line under it and the one to its
+    // right, the pixels where the view would stroke its grid, in the style's grid colour. The
+    // view's own grid pen draws pixel by pixel and cost as much as all the numbers together.
+    static void paintGridShare(QPainter *painter, const QStyleOptionViewItem &opt, const QStyle *style)
+    {
+        const QColor color = QColor::fromRgba(
+            static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &opt, opt.widget)));
+        const QRect &cell = opt.rect;
+        painter->fillRect(QRect(cell.left(), cell.bottom() + 1, cell.width() + 1, 1), color);
+        painter->fillRect(QRect(cell.right() + 1, cell.top(), 1, cell.height()), color);
+    }
+
     // Whether the text fits on one line without eliding or wrapping; digits only are measured by
     // the widest digit.
     bool fits(const QStyleOptionViewItem &opt, int width) const
@@ -140,6 +153,9 @@ DATA_TABLE::DATA_TABLE(const ScanBuffers *scan, QTableWidget *table, QLabel *arr
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A refresh repaints the whole table, the step numbers too.
+    // The cells draw the grid (ScanValueDelegate); the view keeps room for it.
+    table_->setShowGrid(true);
+    table_->setGridStyle(Qt::NoPen);
     auto *numbers = new ScanValueDelegate(table_);
     for (int column = 0; column < 3; ++column)
         table_->setItemDelegateForColumn(column, numbers);

@@ -18,6 +18,7 @@
 #include "ui_mainwindow.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -360,6 +361,9 @@ int main(int argc, char **argv)
     // Only the search of the dialogs could leave the machine: keep it on loopback.
     if (qEnvironmentVariableIsEmpty("FIELDSMITH_DISCOVERY_TARGET"))
         qputenv("FIELDSMITH_DISCOVERY_TARGET", "127.0.0.1:9");
+    // The window restores and saves its layout and preferences: a throw-away settings folder keeps
+    // the user's own out of it, and every run starts from the same default layout.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

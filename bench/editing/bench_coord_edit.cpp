@@ -8,6 +8,7 @@
 #include "ui_mainwindow.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QtMath>
 
@@ -84,6 +85,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window restores and saves its layout and preferences: a throw-away settings folder keeps
+    // the user's own out of it, and every run starts from the same default layout.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -288,17 +288,29 @@ void TestDataTable::valueCellsLookAsTheStyleDrawsThem()
         QCoreApplication::processEvents();
         return rig.table.grab().toImage();
     };
-    // Too narrow for five digits: elided by the style.
-    const auto pictures = [&] { return QVector<QImage>{pictureAt(90), pictureAt(24)}; };
+    const auto lastRows = [&] {
+        rig.table.scrollToBottom();
+        QCoreApplication::processEvents();
+        const QImage bottom = rig.table.grab().toImage();
+        rig.table.scrollToTop();
+        QCoreApplication::processEvents();
+        return bottom;
+    };
+    // Too narrow for five digits: elided by the style. The last rows end the grid.
+    const auto pictures = [&] { return QVector<QImage>{pictureAt(90), pictureAt(24), lastRows()}; };
     const QVector<QImage> ours = pictures();
 
+    // The stock delegate with the view's own grid.
     QStyledItemDelegate stock;
     for (int column = 0; column < 3; ++column)
         rig.table.setItemDelegateForColumn(column, &stock);
+    rig.table.setGridStyle(Qt::SolidLine);
     const QVector<QImage> styles = pictures();
     QCOMPARE(ours[0], styles[0]);
     QCOMPARE(ours[1], styles[1]);
+    QCOMPARE(ours[2], styles[2]);
     QVERIFY(ours[0] != ours[1]);
+    QVERIFY(ours[0] != ours[2]);
 }
 
 FIELDSMITH_TEST_MAIN(TestDataTable)
