@@ -1,5 +1,6 @@
 #include "paint_scan.h"
 
+#include "point_coverage.h"
 #include "polar.h"
 #include "scan_buffers.h"
 
@@ -241,12 +242,63 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
         painter->setPen(QPen(QBrush(intensity_ ? Qt::blue : Qt::green), 2 / *scale_ * widthFactor, Qt::SolidLine,
                              Qt::SquareCap, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
-        if (style == Cloud)
+        if (style == Cloud && drawn == &device_ && drawCloudLayer(painter, painter->pen().widthF()))
+            ;
+        else if (style == Cloud)
             painter->drawPoints(*drawn);
         else
             painter->drawPolygon(*drawn, Qt::OddEvenFill);
     }
     painter->setWorldTransform(transform);
+}
+
+bool PaintScanItem::drawCloudLayer(QPainter *painter, double penWidth)
+{
+    // The coverage is that of antialiased points with a pen wider than a pixel (thinner ones take
+    // another road in the painter), laid over what is there; and only where the painter's pixels
+    // are the device's own: a high-DPI device strokes the points at its own scale.
+    QPaintDevice *target = painter->device();
+    if (!target || !(painter->renderHints() & QPainter::Antialiasing) || !(penWidth > 1)
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0
+        || target->devicePixelRatioF() != 1.0 || painter->deviceTransform().type() > QTransform::TxTranslate)
+        return false;
+    const int w = target->width(), h = target->height();
+    const uint32_t color = (intensity_ ? QColor(Qt::blue) : QColor(Qt::green)).rgba();
+    const bool same = layer_.width() == w && layer_.height() == h && layerPenWidth_ == penWidth
+        && layerColor_ == color && layerPoints_ == device_;
+    if (!same) {
+        if (layer_.width() != w || layer_.height() != h) {
+            layer_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+            layer_.fill(Qt::transparent);
+            coverage_.reset(w, h);
+        } else {
+            // Only the pixels the last points drew are cleared.
+            auto *pixels = reinterpret_cast<uint32_t *>(layer_.bits());
+            for (const uint32_t at : coverage_.touched())
+                pixels[at] = 0;
+            coverage_.clear();
+        }
+        for (const QPointF &p : device_)
+            coverage_.addPoint(p.x(), p.y(), penWidth);
+        auto *pixels = reinterpret_cast<uint32_t *>(layer_.bits());
+        int left = w, top = h, right = -1, bottom = -1;
+        for (const uint32_t at : coverage_.touched()) {
+            pixels[at] = byteMul(color, coverage_.coverage(at));
+            const int x = static_cast<int>(at % w), y = static_cast<int>(at / w);
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+        layerBounds_ = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+        layerPenWidth_ = penWidth;
+        layerColor_ = color;
+        layerPoints_ = device_;
+        ++layerDraws_;
+    }
+    if (!layerBounds_.isEmpty())
+        painter->drawImage(layerBounds_.topLeft(), layer_, layerBounds_);
+    return true;
 }
 
 PAINT_OUTLINE::PAINT_OUTLINE(double width, double height, AreaModel *, ScanBuffers *scan, double *scale)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "point_coverage.h"
+
 #include <QGraphicsItem>
+#include <QImage>
 #include <QPolygon>
 #include <QPolygonF>
 
@@ -34,6 +37,9 @@ public:
     QRectF drawnBounds() const { return drawn_; }
     // How many serial scans were turned into points so far.
     int serialProjections() const { return projections_; }
+    // How many times the picture of a cloud's points was made; a paint of the same points at the
+    // same place puts the last picture back.
+    int cloudLayerDraws() const { return layerDraws_; }
 
 protected:
     PaintScanItem(bool intensity, double width, double height, fieldsmith::ScanBuffers *scan,
@@ -47,6 +53,9 @@ private:
     QRectF scanBounds();
     // What a pen of the current style adds around the points, in scene units.
     double penMargin() const;
+    // Draws the cloud's device points as drawPoints would, from a picture of their coverage made
+    // once for the same points; false where the painter's device does not allow it.
+    bool drawCloudLayer(QPainter *painter, double penWidth);
 
     const bool intensity_;
     double width_;
@@ -61,6 +70,14 @@ private:
     QPolygonF device_;
     std::vector<bool> seen_;
     std::vector<size_t> marked_;
+    // The cloud's points in the device, in the pen's colour and coverage; transparent elsewhere.
+    fieldsmith::PointCoverage coverage_;
+    QImage layer_;
+    QRect layerBounds_;
+    QPolygonF layerPoints_;
+    double layerPenWidth_ = 0;
+    uint32_t layerColor_ = 0;
+    int layerDraws_ = 0;
 };
 
 // The live scan's distances.

@@ -87,6 +87,7 @@ private slots:
     void serialScanStyles_data();
     void serialScanStyles();
     void ethernetCloud();
+    void cloudLooksAsDrawnPointByPoint();
     void teachRegionDrawnForward();
 };
 
@@ -369,6 +370,105 @@ void TestSceneItems::ethernetCloud()
     f.scan->DisplayMode = 2;
     image = f.render();
     EXPECT_PIXEL(image, f, 0, 0, White);
+}
+
+// The cloud comes from a picture of its points' coverage, made once per revolution: the same
+// pixels as the painter's drawPoints, point by point, over whatever lies below.
+void TestSceneItems::cloudLooksAsDrawnPointByPoint()
+{
+    auto scan = std::make_unique<ScanBuffers>();
+    scan->LinkType = 1;
+    scan->DisplayMode = 1;
+    double scale = 0.37;
+    PAINT_OUTLINE item(20000, 20000, nullptr, scan.get(), &scale);
+    const QTransform view = QTransform::fromTranslate(200.5, 150.25).scale(scale, scale);
+
+    // One point per pixel at most, so the item keeps every one: apart, or close enough to overlap.
+    // None shares the sensor's pixel.
+    const auto setCloud = [&scan](int spacing, int offset) {
+        int n = 0;
+        for (int y = -350; y <= 350; y += spacing * 3)
+            for (int x = -500; x <= 500; x += spacing)
+                if (qAbs(y) > 30 && n < int(ScanBuffers::CloudCapacity)) {
+                    scan->CloudDistanceX[n] = x + offset;
+                    scan->CloudDistanceY[n++] = y + (x / spacing) % 3;
+                }
+        scan->CloudPointCount = n;
+    };
+    // Below the points: stripes of colour, so that the blend shows.
+    bool striped = true;
+    const auto ground = [&striped] {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        for (int band = 0; striped && band < 10; ++band)
+            p.fillRect(QRect(band * 40, 0, 40, 300), QColor::fromHsv(band * 36, 120, 230));
+        return image;
+    };
+    const auto byItem = [&](bool antialiased) {
+        QImage image = ground();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, antialiased);
+        p.setWorldTransform(view);
+        item.paint(&p, nullptr, nullptr);
+        return image;
+    };
+    const auto byPainter = [&](bool antialiased) {
+        QVector<QPointF> points{view.map(QPointF(0, 0))};
+        for (int i = 0; i < scan->CloudPointCount; ++i)
+            points << view.map(QPointF(scan->CloudDistanceX[i], scan->CloudDistanceY[i]));
+        QImage image = ground();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, antialiased);
+        p.setPen(QPen(QBrush(Qt::green), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        p.drawPoints(points.constData(), points.size());
+        return image;
+    };
+    const auto largestDifference = [](const QImage &a, const QImage &b, int *differing) {
+        int largest = 0;
+        *differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                const int d = qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))), qAbs(qBlue(p) - qBlue(q)));
+                largest = qMax(largest, d);
+                *differing += d > 0;
+            }
+        return largest;
+    };
+
+    // Points apart: each pixel is blended once, and exactly so.
+    setCloud(20, 0);
+    int differing = 0;
+    QImage ours = byItem(true);
+    QVERIFY(ours != ground());
+    QCOMPARE(largestDifference(ours, byPainter(true), &differing), 0);
+    QCOMPARE(item.cloudLayerDraws(), 1);
+
+    // Overlapping points are laid on as one coverage: the painter rounds at every point, so over
+    // colour a pixel that several points cover may differ from it by a step or two of 255.
+    setCloud(3, 0);
+    ours = byItem(true);
+    QCOMPARE(item.cloudLayerDraws(), 2);
+    const int largest = largestDifference(ours, byPainter(true), &differing);
+    QVERIFY2(largest <= 2, qPrintable(QString("%1 at %2 pixels").arg(largest).arg(differing)));
+    QVERIFY(differing > 0);  // the points do overlap
+    // On the view's white only halves are rounded the other way: a step at most.
+    striped = false;
+    QVERIFY(largestDifference(byItem(true), byPainter(true), &differing) <= 1);
+    striped = true;
+
+    // The same revolution painted again, elsewhere below: the picture of the points is kept.
+    QCOMPARE(byItem(true), ours);
+    QCOMPARE(item.cloudLayerDraws(), 2);
+    // A new revolution is drawn anew, and nothing of the last one stays.
+    setCloud(20, 7);
+    QCOMPARE(largestDifference(byItem(true), byPainter(true), &differing), 0);
+    QCOMPARE(item.cloudLayerDraws(), 3);
+
+    // Without antialiasing the painter draws the points itself.
+    QCOMPARE(byItem(false), byPainter(false));
+    QCOMPARE(item.cloudLayerDraws(), 3);
 }
 
 void TestSceneItems::teachRegionDrawnForward()
