@@ -254,18 +254,19 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
 
 bool PaintScanItem::drawCloudLayer(QPainter *painter, double penWidth)
 {
-    // The coverage is that of antialiased points with a pen wider than a pixel (thinner ones take
-    // another road in the painter), laid over what is there; and only where the painter's pixels
-    // are the device's own: a high-DPI device strokes the points at its own scale.
+    // The coverage is that of points with a pen wider than a pixel (thinner ones take another road
+    // in the painter), laid over what is there; and only where the painter's pixels are the
+    // device's own: a high-DPI device strokes the points at its own scale.
     QPaintDevice *target = painter->device();
-    if (!target || !(painter->renderHints() & QPainter::Antialiasing) || !(penWidth > 1)
+    if (!target || !(penWidth > 1)
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0
         || target->devicePixelRatioF() != 1.0 || painter->deviceTransform().type() > QTransform::TxTranslate)
         return false;
     const int w = target->width(), h = target->height();
     const uint32_t color = (intensity_ ? QColor(Qt::blue) : QColor(Qt::green)).rgba();
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
     const bool same = layer_.width() == w && layer_.height() == h && layerPenWidth_ == penWidth
-        && layerColor_ == color && layerPoints_ == device_;
+        && layerColor_ == color && layerAntialiased_ == antialiased && layerPoints_ == device_;
     if (!same) {
         if (layer_.width() != w || layer_.height() != h) {
             layer_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -279,7 +280,7 @@ bool PaintScanItem::drawCloudLayer(QPainter *painter, double penWidth)
             coverage_.clear();
         }
         for (const QPointF &p : device_)
-            coverage_.addPoint(p.x(), p.y(), penWidth);
+            coverage_.addPoint(p.x(), p.y(), penWidth, antialiased);
         auto *pixels = reinterpret_cast<uint32_t *>(layer_.bits());
         int left = w, top = h, right = -1, bottom = -1;
         for (const uint32_t at : coverage_.touched()) {
@@ -293,6 +294,7 @@ bool PaintScanItem::drawCloudLayer(QPainter *painter, double penWidth)
         layerBounds_ = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
         layerPenWidth_ = penWidth;
         layerColor_ = color;
+        layerAntialiased_ = antialiased;
         layerPoints_ = device_;
         ++layerDraws_;
     }

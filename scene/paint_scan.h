@@ -77,6 +77,7 @@ private:
     QPolygonF layerPoints_;
     double layerPenWidth_ = 0;
     uint32_t layerColor_ = 0;
+    bool layerAntialiased_ = true;
     int layerDraws_ = 0;
 };
 

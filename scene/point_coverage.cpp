@@ -70,7 +70,7 @@ void PointCoverage::addSpan(int x, int length, int y, uint8_t coverage)
     }
 }
 
-void PointCoverage::addPoint(double x, double y, double penWidth)
+void PointCoverage::addPoint(double x, double y, double penWidth, bool antialiased)
 {
     if (width_ <= 0 || height_ <= 0 || !(penWidth > 0))
         return;
@@ -157,6 +157,17 @@ void PointCoverage::addPoint(double x, double y, double penWidth)
     pb.y = std::clamp(pb.y, 0.0, bottom0);
     if (sameStep(left, right) || sameStep(pa.y, pb.y))
         return;
+
+    if (!antialiased) {
+        // Whole pixels whose centres the rectangle holds.
+        const int iTop = static_cast<int>(pa.y + 0.5f);
+        const int iBottom = pb.y < 0.5f ? -1 : static_cast<int>(pb.y - 0.5f);
+        const int iLeft = static_cast<int>(left + 0.5f);
+        const int iRight = right < 0.5f ? -1 : static_cast<int>(right - 0.5f);
+        for (int py = iTop; py <= iBottom; ++py)
+            addSpan(iLeft, iRight - iLeft + 1, py, 255);
+        return;
+    }
 
     const Fixed iLeft = static_cast<int>(left);
     const Fixed iRight = static_cast<int>(right);

@@ -6,14 +6,16 @@
 
 namespace fieldsmith {
 
-// The coverage of antialiased points, as the raster painter gives it when QPainter::drawPoints
-// strokes them with a solid, square-capped pen under a plain scale-and-shift transform.
+// The coverage of points, as the raster painter gives it when QPainter::drawPoints strokes them
+// with a solid, square-capped pen wider than a pixel under a plain scale-and-shift transform.
 //
 // The painter turns each point into a line 1/63 pixel long and rasterizes it, with its square caps,
-// as a rectangle one pen wide in its own 16.16 fixed point; a pixel's coverage is the share of it
-// that the rectangle covers, in 255ths. This works the rectangles out the same way, step for step,
-// so a lone point covers the same pixels by the same amounts. Where points overlap, their coverages
-// combine as the painter's successive source-over blends combine the alpha of what they draw.
+// as a rectangle one pen wide. Antialiased, a pixel's coverage is the share of it that the
+// rectangle covers, in 255ths of the painter's 16.16 fixed point; without antialiasing, the pixels
+// whose centres the rectangle holds are covered whole. This works the rectangles out the same way,
+// step for step, so a lone point covers the same pixels by the same amounts. Where points overlap,
+// their coverages combine as the painter's successive source-over blends combine the alpha of what
+// they draw.
 //
 // The mask keeps its storage from use to use; clear() zeroes only what was touched.
 class PointCoverage {
@@ -21,7 +23,7 @@ public:
     // An empty mask of width x height pixels.
     void reset(int width, int height);
     // One point at device position (x, y), drawn with a pen penWidth pixels wide.
-    void addPoint(double x, double y, double penWidth);
+    void addPoint(double x, double y, double penWidth, bool antialiased = true);
     // Zeroes the touched pixels again.
     void clear();
 

@@ -16,12 +16,12 @@ constexpr int W = 61;
 constexpr int H = 47;
 
 // The painter's own picture of the points, as the scan draws them.
-QImage painted(const QVector<QPointF> &points, double penWidth)
+QImage painted(const QVector<QPointF> &points, double penWidth, bool antialiased = true)
 {
     QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
     painter.setPen(QPen(QBrush(Qt::green), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawPoints(points.constData(), points.size());
     return image;
@@ -50,6 +50,7 @@ void TestPointCoverage::sameCoverageAsThePainter_data()
 {
     QTest::addColumn<QVector<QPointF>>("points");
     QTest::addColumn<double>("penWidth");
+    QTest::addColumn<bool>("antialiased");
 
     // Lone points: every quarter and odd fraction of a pixel, both axes.
     QVector<QPointF> lone;
@@ -61,34 +62,40 @@ void TestPointCoverage::sameCoverageAsThePainter_data()
             ++n;
         }
     }
-    QTest::newRow("lone points, pen 2") << lone << 2.0;
-    QTest::newRow("lone points, pen 3.25") << lone << 3.25;
-    QTest::newRow("lone points, pen 1.5") << lone << 1.5;
+    QTest::newRow("lone points, pen 2") << lone << 2.0 << true;
+    QTest::newRow("lone points, pen 3.25") << lone << 3.25 << true;
+    QTest::newRow("lone points, pen 1.5") << lone << 1.5 << true;
     // A dense cloud: most pixels are covered by several points, blended one after another.
-    QTest::newRow("dense cloud") << scattered(900, 0.6, 7) << 2.0;
-    QTest::newRow("dense cloud, wide pen") << scattered(400, 0.8, 11) << 4.5;
+    QTest::newRow("dense cloud") << scattered(900, 0.6, 7) << 2.0 << true;
+    QTest::newRow("dense cloud, wide pen") << scattered(400, 0.8, 11) << 4.5 << true;
     // A run along a line, one point every 0.3 pixel, as a close wall gives.
     QVector<QPointF> wall;
     for (int i = 0; i < 150; ++i)
         wall << QPointF(5.2 + i * 0.33, 20.7 + i * 0.11);
-    QTest::newRow("wall") << wall << 2.0;
+    QTest::newRow("wall") << wall << 2.0 << true;
+    // Without antialiasing the painter fills the pixels whose centres a point's square holds.
+    QTest::newRow("lone points, aliased") << lone << 2.0 << false;
+    QTest::newRow("lone points, aliased, pen 3.25") << lone << 3.25 << false;
+    QTest::newRow("dense cloud, aliased") << scattered(900, 0.6, 7) << 2.0 << false;
+    QTest::newRow("over the edges, aliased") << scattered(500, 1.2, 3) << 2.0 << false;
     // Points on and beyond every edge are cut where the image ends.
-    QTest::newRow("over the edges") << scattered(500, 1.2, 3) << 2.0;
+    QTest::newRow("over the edges") << scattered(500, 1.2, 3) << 2.0 << true;
     QTest::newRow("on the edges") << QVector<QPointF>{{0, 0}, {0.4, 10.5}, {W, 20}, {W - 0.3, H - 0.2},
                                                       {30.5, -0.9}, {12, H + 0.7}, {-1.2, 5}, {W + 1.01, 9}}
-                                  << 2.0;
+                                  << 2.0 << true;
 }
 
 void TestPointCoverage::sameCoverageAsThePainter()
 {
     QFETCH(QVector<QPointF>, points);
     QFETCH(double, penWidth);
-    const QImage reference = painted(points, penWidth);
+    QFETCH(bool, antialiased);
+    const QImage reference = painted(points, penWidth, antialiased);
 
     PointCoverage coverage;
     coverage.reset(W, H);
     for (const QPointF &p : points)
-        coverage.addPoint(p.x(), p.y(), penWidth);
+        coverage.addPoint(p.x(), p.y(), penWidth, antialiased);
 
     int covered = 0;
     for (int y = 0; y < H; ++y) {

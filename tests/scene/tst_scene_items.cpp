@@ -466,9 +466,12 @@ void TestSceneItems::cloudLooksAsDrawnPointByPoint()
     QCOMPARE(largestDifference(byItem(true), byPainter(true), &differing), 0);
     QCOMPARE(item.cloudLayerDraws(), 3);
 
-    // Without antialiasing the painter draws the points itself.
+    // Without antialiasing, as the view mostly paints: whole pixels, the same at any overlap.
     QCOMPARE(byItem(false), byPainter(false));
-    QCOMPARE(item.cloudLayerDraws(), 3);
+    QCOMPARE(item.cloudLayerDraws(), 4);
+    setCloud(3, 0);
+    QCOMPARE(byItem(false), byPainter(false));
+    QCOMPARE(item.cloudLayerDraws(), 5);
 }
 
 void TestSceneItems::teachRegionDrawnForward()
