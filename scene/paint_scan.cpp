@@ -171,19 +171,40 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     double pixelsPerUnit = 0;
     const QPolygonF *drawn = nullptr;
     QPolygonF scenePoints;
-    if (transform.type() <= QTransform::TxScale) {
+    QPaintDevice *const device = painter->device();
+    const QSize targetSize = device ? QSize(device->width(), device->height()) : QSize();
+    // The points as last projected, when nothing they came from has changed since: a revolution
+    // is painted into the window and again wherever the view is rendered.
+    const auto sameProjection = [&] {
+        if (projectedTransform_ != transform || projectedTarget_ != targetSize || projectedStyle_ != style
+            || projectedCount_ != count || projectedSerial_ != (serial != nullptr))
+            return false;
+        if (serial)
+            return projectedGeneration_ == projections_;
+        return std::equal(xs, xs + count, projectedXs_.cbegin()) && std::equal(ys, ys + count, projectedYs_.cbegin());
+    };
+    if (transform.type() <= QTransform::TxScale && device_.size() > 0 && sameProjection()) {
+        left = projectedBounds_.left();
+        top = projectedBounds_.top();
+        right = projectedBounds_.right();
+        bottom = projectedBounds_.bottom();
+        painter->setWorldTransform(QTransform());
+        widthFactor = qAbs(transform.m11());
+        pixelsPerUnit = qMin(qAbs(transform.m11()), qAbs(transform.m22()));
+        drawn = &device_;
+    } else if (transform.type() <= QTransform::TxScale) {
         // What QTransform::map does for a scale and shift, without its per-point type dispatch.
         const double m11 = transform.m11(), m22 = transform.m22(), dx = transform.dx(), dy = transform.dy();
         device_.resize(serial ? count : count + 1);
         QPointF *out = device_.data();
-        QPaintDevice *target = painter->device();
+        QPaintDevice *target = device;
         if (style == Cloud && target) {
             // Points have no order: one per pixel of the target, and none outside it. Only the
             // marks set here are cleared again, so the per-pixel table is not wiped at every paint.
             const int w = target->width(), h = target->height();
             const size_t pixels = static_cast<size_t>(w) * h;
             if (seen_.size() != pixels)
-                seen_.assign(pixels, false);
+                seen_.assign(pixels, 0);
             marked_.clear();
             forEachPoint([&](int px, int py) {
                 extend(px, py);
@@ -197,13 +218,13 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
                     const size_t at = static_cast<size_t>(y) * w + x;
                     if (seen_[at])
                         return;
-                    seen_[at] = true;
+                    seen_[at] = 1;
                     marked_.push_back(at);
                 }
                 *out++ = d;
             });
             for (const size_t at : marked_)
-                seen_[at] = false;
+                seen_[at] = 0;
         } else {
             QPoint lastPixel(INT_MIN, INT_MIN);
             forEachPoint([&](int px, int py) {
@@ -217,6 +238,20 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
             });
         }
         device_.resize(static_cast<int>(out - device_.data()));
+        projectedTransform_ = transform;
+        projectedTarget_ = targetSize;
+        projectedStyle_ = style;
+        projectedCount_ = count;
+        projectedSerial_ = serial != nullptr;
+        projectedGeneration_ = projections_;
+        if (serial) {
+            projectedXs_.clear();
+            projectedYs_.clear();
+        } else {
+            projectedXs_.assign(xs, xs + count);
+            projectedYs_.assign(ys, ys + count);
+        }
+        projectedBounds_ = QRect(QPoint(left, top), QPoint(right, bottom));
         painter->setWorldTransform(QTransform());
         widthFactor = qAbs(transform.m11());
         pixelsPerUnit = qMin(qAbs(m11), qAbs(m22));

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPolygon>
 #include <QPolygonF>
+#include <QSize>
+#include <QTransform>
 
 #include <cstdint>
 #include <vector>
@@ -66,9 +68,19 @@ private:
     QPolygon serial_;
     std::vector<uint16_t> serialValues_;
     int projections_ = 0;
-    // Kept only to reuse their storage from paint to paint.
+    // The points in the device as last projected, and what they were projected from.
     QPolygonF device_;
-    std::vector<bool> seen_;
+    QTransform projectedTransform_;
+    QSize projectedTarget_;
+    int projectedStyle_ = -1;
+    int projectedCount_ = -1;
+    bool projectedSerial_ = false;
+    int projectedGeneration_ = -1;
+    std::vector<int32_t> projectedXs_;
+    std::vector<int32_t> projectedYs_;
+    QRect projectedBounds_;  // in scene units, the sensor included
+    // Kept only to reuse their storage from paint to paint.
+    std::vector<uint8_t> seen_;
     std::vector<size_t> marked_;
     // The cloud's points in the device, in the pen's colour and coverage; transparent elsewhere.
     fieldsmith::PointCoverage coverage_;

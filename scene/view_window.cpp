@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
+#include <QtMath>
 #include <QPainter>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -294,15 +295,50 @@ void ViewWindow::drawForeground(QPainter *painter, const QRectF &)
         labels_ = QPixmap(pixels);
         labels_.setDevicePixelRatio(ratio);
         labels_.fill(Qt::transparent);
-        QPainter cache(&labels_);
-        cache.setRenderHints(painter->renderHints());
-        cache.setWorldTransform(transform);
-        drawLabels(&cache);
+        {
+            QPainter cache(&labels_);
+            cache.setRenderHints(painter->renderHints());
+            cache.setWorldTransform(transform);
+            drawLabels(&cache);
+        }
         labelsTransform_ = transform;
+        labelTiles_ = paintedTiles(labels_.toImage(), ratio);
     }
+    // The labels take a strip along two edges: only the tiles they drew on are laid over the view.
     painter->setWorldTransform(QTransform());
-    painter->drawPixmap(0, 0, labels_);
+    for (const QRect &tile : labelTiles_)
+        painter->drawPixmap(tile.topLeft(), labels_, QRectF(QPointF(tile.topLeft()) * ratio, QSizeF(tile.size()) * ratio));
     painter->setWorldTransform(transform);
+}
+
+QVector<QRect> ViewWindow::paintedTiles(const QImage &image, qreal ratio)
+{
+    // Tiles of 32 device-independent pixels, those with any pixel that is not fully transparent.
+    constexpr int Tile = 32;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = qCeil(argb.width() / ratio), height = qCeil(argb.height() / ratio);
+    QVector<QRect> tiles;
+    for (int top = 0; top < height; top += Tile) {
+        for (int left = 0; left < width; left += Tile) {
+            const QRect logical(left, top, qMin(Tile, width - left), qMin(Tile, height - top));
+            const QRect pixels = QRect(qFloor(logical.left() * ratio), qFloor(logical.top() * ratio),
+                                       qCeil(logical.width() * ratio), qCeil(logical.height() * ratio))
+                                     .intersected(argb.rect());
+            bool painted = false;
+            for (int y = pixels.top(); !painted && y <= pixels.bottom(); ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    if (qAlpha(line[x])) {
+                        painted = true;
+                        break;
+                    }
+                }
+            }
+            if (painted)
+                tiles << logical;
+        }
+    }
+    return tiles;
 }
 
 void ViewWindow::scrollContentsBy(int dx, int dy)

@@ -6,6 +6,7 @@
 #include <QOpenGLFunctions>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QVector>
 #include <QPoint>
 #include <QTransform>
 
@@ -73,6 +74,8 @@ private:
     bool isLiveItem(QGraphicsItem *item) const;
     const QPainterPath &blindArea();
     void drawLabels(QPainter *painter);
+    // The tiles of an image, in device-independent pixels, where anything is drawn.
+    static QVector<QRect> paintedTiles(const QImage &image, qreal ratio);
 
     int zoomLevel_ = InitialZoom;
     double viewScale_ = 1.0;
@@ -89,4 +92,6 @@ private:
     // the whole view many times a second while they stay the same.
     QPixmap labels_;
     QTransform labelsTransform_;
+    // The parts of labels_ the labels drew on, in the viewport's coordinates.
+    QVector<QRect> labelTiles_;
 };

@@ -461,17 +461,37 @@ void TestSceneItems::cloudLooksAsDrawnPointByPoint()
     // The same revolution painted again, elsewhere below: the picture of the points is kept.
     QCOMPARE(byItem(true), ours);
     QCOMPARE(item.cloudLayerDraws(), 2);
-    // A new revolution is drawn anew, and nothing of the last one stays.
+    // A new revolution is drawn anew, and nothing of the last one stays; so is one of as many
+    // points a little further on.
     setCloud(20, 7);
     QCOMPARE(largestDifference(byItem(true), byPainter(true), &differing), 0);
     QCOMPARE(item.cloudLayerDraws(), 3);
+    const QImage before = byItem(true);
+    setCloud(20, 9);
+    QVERIFY(byItem(true) != before);
+    QCOMPARE(largestDifference(byItem(true), byPainter(true), &differing), 0);
+    QCOMPARE(item.cloudLayerDraws(), 4);
+    // Zoomed: projected and drawn anew.
+    scale = 0.5;
+    const QTransform zoomed = QTransform::fromTranslate(200.5, 150.25).scale(scale, scale);
+    {
+        QImage image = ground();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setWorldTransform(zoomed);
+        item.paint(&p, nullptr, nullptr);
+        p.end();
+        QVERIFY(image != before);
+    }
+    QCOMPARE(item.cloudLayerDraws(), 5);
+    scale = 0.37;
 
     // Without antialiasing, as the view mostly paints: whole pixels, the same at any overlap.
     QCOMPARE(byItem(false), byPainter(false));
-    QCOMPARE(item.cloudLayerDraws(), 4);
+    QCOMPARE(item.cloudLayerDraws(), 6);
     setCloud(3, 0);
     QCOMPARE(byItem(false), byPainter(false));
-    QCOMPARE(item.cloudLayerDraws(), 5);
+    QCOMPARE(item.cloudLayerDraws(), 7);
 }
 
 void TestSceneItems::teachRegionDrawnForward()
