@@ -86,6 +86,10 @@ ViewWindow::ViewWindow(QWidget *parent)
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     // Grid, rings, axes and shading change only with the zoom, a pan, a resize or the device type.
     setCacheMode(QGraphicsView::CacheBackground);
+    // The cached background is as large as the viewport and opaque, filled with the viewport's
+    // own background first: every paint covers what it exposes, and filling it beforehand as well
+    // would only be painted over.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 ViewWindow::~ViewWindow() = default;

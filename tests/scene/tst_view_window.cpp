@@ -173,6 +173,7 @@ private slots:
     void liveViewFollowsChanges_data();
     void liveViewFollowsChanges();
     void scansLeaveTheAreasAsDrawn();
+    void viewportPaintedWithoutFillFirst();
 };
 
 void TestViewWindow::zoomInputs_data()
@@ -671,6 +672,28 @@ void TestViewWindow::scansLeaveTheAreasAsDrawn()
     const QVector<int> areasAfter = drawn();
     for (int i = 0; i < 3; ++i)
         QCOMPARE(areasAfter[i], areasBefore[i] + 1);
+}
+
+// The viewport is not filled before each paint: the cached background covers all it exposes.
+void TestViewWindow::viewportPaintedWithoutFillFirst()
+{
+    LiveView opaque;
+    LiveView filled;
+    QVERIFY(opaque.view.viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+    filled.view.viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QCOMPARE(opaque.shown(), filled.shown());
+    for (LiveView *v : {&opaque, &filled}) {
+        v->setSerialScan(1400, 90);
+        v->controller->ScanfDataArrived();
+    }
+    QCOMPARE(opaque.shown(), filled.shown());
+    for (LiveView *v : {&opaque, &filled}) {
+        v->view.centerOn(1500, -2000);
+        v->view.ChangeSetupMatrix(140);
+    }
+    const QImage moved = opaque.shown();
+    QCOMPARE(moved, filled.shown());
+    QVERIFY(!moved.isNull());
 }
 
 FIELDSMITH_TEST_MAIN(TestViewWindow)
