@@ -6,13 +6,16 @@
 #include "scan_buffers.h"
 #include "view_window.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace fieldsmith;
 
@@ -134,39 +137,95 @@ void setUpAreas(Workbench &w)
     g.out3Points = {{0, 2500}};
 }
 
-void BM_SceneRepaintAreas(benchmark::State &state)
-{
+// The scene with its three areas rendered into the view-sized image.
+struct AreaScene {
     Workbench w;
-    setUpAreas(w);
-    const QRectF visible = w.view.mapToScene(w.view.viewport()->rect()).boundingRect();
-    for (auto _ : state) {
+    QRectF visible;
+    AreaScene()
+    {
+        setUpAreas(w);
+        visible = w.view.mapToScene(w.view.viewport()->rect()).boundingRect();
+    }
+    void draw()
+    {
         w.image.fill(Qt::white);
         QPainter painter(&w.image);
         w.scene.render(&painter, QRectF(w.image.rect()), visible);
+        painter.end();
         benchmark::DoNotOptimize(w.image.constBits());
     }
-}
+};
 
 // Floor: the three finished outlines filled directly.
+struct AreaFill {
+    GroupOutlines outlines;
+    QRectF visible;
+    QImage image;
+    explicit AreaFill(const AreaScene &scene)
+        : outlines(groupOutlines(scene.w.model->groups[0], 12000, 12000))
+        , visible(scene.visible)
+        , image(scene.w.image.size(), scene.w.image.format())
+    {
+    }
+    void draw()
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setWindow(visible.toRect());
+        painter.fillPath(outlines.outputs[0].area, QColor(255, 255, 128, 200));
+        painter.fillPath(outlines.outputs[1].area, QColor(255, 128, 0, 125));
+        painter.fillPath(outlines.outputs[2].area, QColor(255, 0, 0, 125));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+};
+
+void BM_SceneRepaintAreas(benchmark::State &state)
+{
+    AreaScene scene;
+    for (auto _ : state)
+        scene.draw();
+}
+
 void BM_BareAreaFill(benchmark::State &state)
 {
-    Workbench w;
-    setUpAreas(w);
-    const AreaGroup &g = w.model->groups[0];
-    const GroupOutlines outlines = groupOutlines(g, 12000, 12000);
-    const QPainterPath &out1 = outlines.outputs[0].area;
-    const QPainterPath &out2 = outlines.outputs[1].area;
-    const QPainterPath &out3 = outlines.outputs[2].area;
-    const QRectF visible = w.view.mapToScene(w.view.viewport()->rect()).boundingRect();
+    AreaScene scene;
+    AreaFill floor(scene);
+    for (auto _ : state)
+        floor.draw();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The two in turns within one run, so that a machine whose speed drifts weighs on both alike:
+// the medians, their ratio, and the median of each repaint's ratio to the fill right after it.
+void BM_SceneAreasBesideFloor(benchmark::State &state)
+{
+    AreaScene scene;
+    AreaFill floor(scene);
+    std::vector<double> programUs, floorUs, pairRatios;
+    QElapsedTimer clock;
     for (auto _ : state) {
-        w.image.fill(Qt::white);
-        QPainter painter(&w.image);
-        painter.setWindow(visible.toRect());
-        painter.fillPath(out1, QColor(255, 255, 128, 200));
-        painter.fillPath(out2, QColor(255, 128, 0, 125));
-        painter.fillPath(out3, QColor(255, 0, 0, 125));
-        benchmark::DoNotOptimize(w.image.constBits());
+        clock.start();
+        scene.draw();
+        const double program = clock.nsecsElapsed() / 1e3;
+        clock.start();
+        floor.draw();
+        const double bare = clock.nsecsElapsed() / 1e3;
+        programUs.push_back(program);
+        floorUs.push_back(bare);
+        pairRatios.push_back(program / bare);
+        state.SetIterationTime(program / 1e6);
     }
+    state.counters["program_us"] = median(programUs);
+    state.counters["floor_us"] = median(floorUs);
+    state.counters["ratio"] = median(programUs) / median(floorUs);
+    state.counters["pair_ratio"] = median(pairRatios);
 }
 
 void BM_RebuildHandles100(benchmark::State &state)
@@ -202,6 +261,7 @@ BENCHMARK(BM_ViewRepaintCloud)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCloudDraw)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneRepaintAreas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAreaFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneAreasBesideFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildHandles100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareItems100)->Unit(benchmark::kMicrosecond);
 
