@@ -4,6 +4,7 @@
 #include "polar.h"
 #include "scan_buffers.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtMath>
 
@@ -289,11 +290,12 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
 
 bool PaintScanItem::drawCloudLayer(QPainter *painter, double penWidth)
 {
-    // The coverage is that of points with a pen wider than a pixel (thinner ones take another road
-    // in the painter), laid over what is there; and only where the painter's pixels are the
-    // device's own: a high-DPI device strokes the points at its own scale.
+    // The coverage is that of the raster painter (an OpenGL viewport draws its points itself), of
+    // points with a pen wider than a pixel (thinner ones take another road in the painter), laid
+    // over what is there; and only where the painter's pixels are the device's own: a high-DPI
+    // device strokes the points at its own scale.
     QPaintDevice *target = painter->device();
-    if (!target || !(penWidth > 1)
+    if (!target || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster || !(penWidth > 1)
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0
         || target->devicePixelRatioF() != 1.0 || painter->deviceTransform().type() > QTransform::TxTranslate)
         return false;
