@@ -3,6 +3,7 @@
 #include "area_geometry.h"
 #include "area_model.h"
 #include "outline_cache.h"
+#include "view_window.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -75,8 +76,17 @@ void PaintOutItem::drawArea(QPainter *painter, const OutputOutline &out, const Q
     }
 }
 
-void PaintOutItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+QPair<int, int> PaintOutItem::pictureKey() const
 {
+    const OutputOutline &out = outlines_->outlines().outputs[output_];
+    return {out.valid ? outlines_->computations() : -1, model_->currentOutput == output_ ? EditedAlpha : OtherAlpha};
+}
+
+void PaintOutItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
+{
+    // A view that keeps the areas in its background has drawn them there already.
+    if (ViewWindow::drawsAreasInBackground(widget))
+        return;
     const OutputOutline &out = outlines_->outlines().outputs[output_];
     if (!out.valid)
         return;  // nothing drawn, nothing passed on

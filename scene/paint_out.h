@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPair>
 #include <QTransform>
 
 namespace fieldsmith {
@@ -35,6 +36,10 @@ public:
     const QPainterPath &sourcePath() const { return source_; }
     // How many times the area was drawn anew rather than put back from its picture.
     int layerDraws() const { return layerDraws_; }
+    // What the area's picture depends on besides the view: the outline as last computed (-1 for
+    // no area) and the fill's opacity. A view that keeps the areas in its cached background draws
+    // it anew when this changes.
+    QPair<int, int> pictureKey() const;
 
 protected:
     // Neither the model nor the cache is owned.

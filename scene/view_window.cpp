@@ -1,6 +1,7 @@
 #include "view_window.h"
 
 #include "device_type.h"
+#include "paint_out.h"
 
 #include <QFont>
 #include <QGraphicsItem>
@@ -10,6 +11,7 @@
 #include <QOpenGLWidget>
 #include <QtMath>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
@@ -239,6 +241,7 @@ const QPainterPath &ViewWindow::blindArea()
 
 void ViewWindow::drawBackground(QPainter *painter, const QRectF &rect)
 {
+    ++backgroundDraws_;
     const QPointF topLeft = mapToScene(QPoint(0, 0));
     const QPointF bottomRight = mapToScene(QPoint(viewport()->width(), viewport()->height()));
     const double left = topLeft.x(), top = topLeft.y();
@@ -283,6 +286,77 @@ void ViewWindow::drawBackground(QPainter *painter, const QRectF &rect)
     painter->drawLine(QLine(toInt(left), 0, toInt(right), 0));
 
     painter->fillPath(blindArea(), QColor(125, 125, 125, 125));
+
+    if (!areasInBackground_)
+        return;
+    // The areas, lowest first, as the scene would paint them as its first items: in the view's
+    // own render hints, each in its place.
+    painter->setRenderHints(painter->renderHints(), false);
+    painter->setRenderHints(renderHints(), true);
+    const QTransform view = painter->worldTransform();
+    QStyleOptionGraphicsItem option;
+    for (PaintOutItem *area : areaItems()) {
+        if (!area->isVisible())
+            continue;
+        painter->setWorldTransform(area->sceneTransform() * view);
+        area->paint(painter, &option, nullptr);
+    }
+    painter->setWorldTransform(view);
+}
+
+void ViewWindow::setAreasInBackground(bool on)
+{
+    if (areasInBackground_ == on)
+        return;
+    areasInBackground_ = on;
+    areasDrawn_.clear();
+    resetCachedContent();
+}
+
+bool ViewWindow::drawsAreasInBackground(const QWidget *viewport)
+{
+    const auto *view = viewport ? qobject_cast<const ViewWindow *>(viewport->parentWidget()) : nullptr;
+    return view && view->viewport() == viewport && view->areasInBackground_
+           && view->cacheMode().testFlag(QGraphicsView::CacheBackground);
+}
+
+QList<PaintOutItem *> ViewWindow::areaItems() const
+{
+    QList<PaintOutItem *> areas;
+    for (QGraphicsItem *item : backgroundItems_) {
+        if (auto *area = dynamic_cast<PaintOutItem *>(item); area && area->scene() == scene())
+            areas << area;
+    }
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const PaintOutItem *a, const PaintOutItem *b) { return a->zValue() < b->zValue(); });
+    return areas;
+}
+
+QVector<qreal> ViewWindow::areasKey() const
+{
+    // Item by item in a fixed order, so that two areas trading places change it.
+    QVector<qreal> key;
+    for (QGraphicsItem *item : backgroundItems_) {
+        const auto *area = dynamic_cast<const PaintOutItem *>(item);
+        if (!area || area->scene() != scene())
+            continue;
+        const QPair<int, int> picture = area->pictureKey();
+        key << area->zValue() << (area->isVisible() ? 1 : 0) << picture.first << picture.second;
+    }
+    return key;
+}
+
+void ViewWindow::paintEvent(QPaintEvent *event)
+{
+    // An area or the areas' order changed since they went into the cached background.
+    if (drawsAreasInBackground(viewport())) {
+        QVector<qreal> key = areasKey();
+        if (key != areasDrawn_) {
+            areasDrawn_ = std::move(key);
+            resetCachedContent();
+        }
+    }
+    QGraphicsView::paintEvent(event);
 }
 
 void ViewWindow::drawForeground(QPainter *painter, const QRectF &)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QPaintEvent>
 #include <QGraphicsView>
 #include <QList>
 #include <QOpenGLFunctions>
@@ -14,6 +15,8 @@
 // scene Y pointing down (the sensor's forward direction is up on screen). Draws the grid, range rings,
 // axes, the blind-area shading and the axis labels itself, and turns mouse and key input into handle
 // operations for the scene controller.
+class PaintOutItem;
+
 class ViewWindow : public QGraphicsView, protected QOpenGLFunctions {
     Q_OBJECT
 public:
@@ -43,6 +46,17 @@ public:
     // View scale of a zoom level: 2^((level - 250) / 50), level 250 being one pixel per millimetre.
     static double scaleForLevel(int level);
 
+    // Whether the areas (the region items among the background items, the lowest of the scene)
+    // are drawn into the cached background, below every other item, instead of being laid on at
+    // every paint: a live scan repaints the view many times a second while they stay. On by
+    // default; the background is drawn anew when an area's picture or the areas' order changes.
+    void setAreasInBackground(bool on);
+    bool areasInBackground() const { return areasInBackground_; }
+    // True when `viewport` is the viewport of a view that draws the areas into its background.
+    static bool drawsAreasInBackground(const QWidget *viewport);
+    // How many times the background was drawn (into its cache, or directly).
+    int backgroundDraws() const { return backgroundDraws_; }
+
 signals:
     void ReleasePointItem();
     void MouseReleaseSignal();
@@ -66,6 +80,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
+    void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -76,6 +91,10 @@ private:
     void drawLabels(QPainter *painter);
     // The tiles of an image, in device-independent pixels, where anything is drawn.
     static QVector<QRect> paintedTiles(const QImage &image, qreal ratio);
+    // The region items among the background items, lowest first.
+    QList<PaintOutItem *> areaItems() const;
+    // What the areas' pictures and order depend on.
+    QVector<qreal> areasKey() const;
 
     int zoomLevel_ = InitialZoom;
     double viewScale_ = 1.0;
@@ -92,6 +111,10 @@ private:
     // the whole view many times a second while they stay the same.
     QPixmap labels_;
     QTransform labelsTransform_;
+    bool areasInBackground_ = true;
+    int backgroundDraws_ = 0;
+    // The areas' key as they were last drawn into the cached background.
+    QVector<qreal> areasDrawn_;
     // The parts of labels_ the labels drew on, in the viewport's coordinates.
     QVector<QRect> labelTiles_;
 };

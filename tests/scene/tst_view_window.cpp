@@ -174,6 +174,8 @@ private slots:
     void liveViewFollowsChanges();
     void scansLeaveTheAreasAsDrawn();
     void viewportPaintedWithoutFillFirst();
+    void areasInBackgroundLookAsLaidOn_data();
+    void areasInBackgroundLookAsLaidOn();
 };
 
 void TestViewWindow::zoomInputs_data()
@@ -650,6 +652,8 @@ void TestViewWindow::scansLeaveTheAreasAsDrawn()
     QVERIFY(!areasBefore.contains(0));
     PaintScanItem *outline = v.controller->paintOutline();
     const int projections = outline->serialProjections();
+    const int backgroundBefore = v.view.backgroundDraws();
+    QVERIFY(backgroundBefore > 0);
     for (int revolution = 1; revolution <= 3; ++revolution) {
         v.setSerialScan(1800 - 100 * revolution, revolution * 10);
         v.controller->ScanfDataArrived();
@@ -659,6 +663,8 @@ void TestViewWindow::scansLeaveTheAreasAsDrawn()
         QCOMPARE(outline->serialProjections(), projections + revolution);
     }
     QCOMPARE(drawn(), areasBefore);
+    // The areas are in the cached background, which no scan draws anew.
+    QCOMPARE(v.view.backgroundDraws(), backgroundBefore);
     // What the last scan drew: all of it, and far less than the scene.
     const QRectF bounds = outline->drawnBounds();
     // Radius 1500, the bump ahead reaching 2100; the scan spares the quarter behind the sensor.
@@ -672,6 +678,7 @@ void TestViewWindow::scansLeaveTheAreasAsDrawn()
     const QVector<int> areasAfter = drawn();
     for (int i = 0; i < 3; ++i)
         QCOMPARE(areasAfter[i], areasBefore[i] + 1);
+    QVERIFY(v.view.backgroundDraws() > backgroundBefore);
 }
 
 // The viewport is not filled before each paint: the cached background covers all it exposes.
@@ -694,6 +701,25 @@ void TestViewWindow::viewportPaintedWithoutFillFirst()
     const QImage moved = opaque.shown();
     QCOMPARE(moved, filled.shown());
     QVERIFY(!moved.isNull());
+}
+
+// The areas drawn into the cached background look as the scene lays them on as its lowest items,
+// after every kind of change.
+void TestViewWindow::areasInBackgroundLookAsLaidOn_data() { liveViewFollowsChanges_data(); }
+
+void TestViewWindow::areasInBackgroundLookAsLaidOn()
+{
+    QFETCH(LiveChange, change);
+    LiveView inBackground;
+    LiveView laidOn;
+    QVERIFY(inBackground.view.areasInBackground());
+    laidOn.view.setAreasInBackground(false);
+    QCOMPARE(inBackground.shown(), laidOn.shown());
+    change(inBackground);
+    change(laidOn);
+    const QImage after = inBackground.shown();
+    QVERIFY(!after.isNull());
+    QCOMPARE(after, laidOn.shown());
 }
 
 FIELDSMITH_TEST_MAIN(TestViewWindow)
