@@ -239,6 +239,7 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
             });
         }
         device_.resize(static_cast<int>(out - device_.data()));
+        ++projectionVersion_;
         projectedTransform_ = transform;
         projectedTarget_ = targetSize;
         projectedStyle_ = style;
@@ -278,18 +279,18 @@ void PaintScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
         painter->setPen(QPen(QBrush(intensity_ ? Qt::blue : Qt::green), 2 / *scale_ * widthFactor, Qt::SolidLine,
                              Qt::SquareCap, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
-        if (style == Cloud && drawn == &device_ && drawCloudLayer(painter, painter->pen().widthF()))
-            ;
-        else if (style == Cloud)
-            painter->drawPoints(*drawn);
-        else
+        if (style != Cloud)
             painter->drawPolygon(*drawn, Qt::OddEvenFill);
+        else if (drawn != &device_ || !drawCloudLayer(painter))
+            painter->drawPoints(*drawn);
     }
     painter->setWorldTransform(transform);
 }
 
-bool PaintScanItem::drawCloudLayer(QPainter *painter, double penWidth)
+bool PaintScanItem::drawCloudLayer(QPainter *painter)
 {
+    const QPen &pen = painter->pen();
+    const double penWidth = pen.widthF();
     // The coverage is that of the raster painter (an OpenGL viewport draws its points itself), of
     // points with a pen wider than a pixel (thinner ones take another road in the painter), laid
     // over what is there; and only where the painter's pixels are the device's own: a high-DPI
@@ -300,10 +301,10 @@ bool PaintScanItem::drawCloudLayer(QPainter *painter, double penWidth)
         || target->devicePixelRatioF() != 1.0 || painter->deviceTransform().type() > QTransform::TxTranslate)
         return false;
     const int w = target->width(), h = target->height();
-    const uint32_t color = (intensity_ ? QColor(Qt::blue) : QColor(Qt::green)).rgba();
+    const uint32_t color = qPremultiply(pen.color().rgba());
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
     const bool same = layer_.width() == w && layer_.height() == h && layerPenWidth_ == penWidth
-        && layerColor_ == color && layerAntialiased_ == antialiased && layerPoints_ == device_;
+        && layerColor_ == color && layerAntialiased_ == antialiased && layerProjection_ == projectionVersion_;
     if (!same) {
         if (layer_.width() != w || layer_.height() != h) {
             layer_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -332,7 +333,7 @@ bool PaintScanItem::drawCloudLayer(QPainter *painter, double penWidth)
         layerPenWidth_ = penWidth;
         layerColor_ = color;
         layerAntialiased_ = antialiased;
-        layerPoints_ = device_;
+        layerProjection_ = projectionVersion_;
         ++layerDraws_;
     }
     if (!layerBounds_.isEmpty())

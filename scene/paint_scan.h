@@ -57,7 +57,7 @@ private:
     double penMargin() const;
     // Draws the cloud's device points as drawPoints would, from a picture of their coverage made
     // once for the same points; false where the painter's device does not allow it.
-    bool drawCloudLayer(QPainter *painter, double penWidth);
+    bool drawCloudLayer(QPainter *painter);
 
     const bool intensity_;
     double width_;
@@ -79,6 +79,7 @@ private:
     std::vector<int32_t> projectedXs_;
     std::vector<int32_t> projectedYs_;
     QRect projectedBounds_;  // in scene units, the sensor included
+    int projectionVersion_ = 0;  // counts the projections
     // Kept only to reuse their storage from paint to paint.
     std::vector<uint8_t> seen_;
     std::vector<size_t> marked_;
@@ -86,7 +87,7 @@ private:
     fieldsmith::PointCoverage coverage_;
     QImage layer_;
     QRect layerBounds_;
-    QPolygonF layerPoints_;
+    int layerProjection_ = -1;  // the projection the picture was made of
     double layerPenWidth_ = 0;
     uint32_t layerColor_ = 0;
     bool layerAntialiased_ = true;

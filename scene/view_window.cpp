@@ -295,7 +295,10 @@ void ViewWindow::drawBackground(QPainter *painter, const QRectF &rect)
     painter->setRenderHints(renderHints(), true);
     const QTransform view = painter->worldTransform();
     QStyleOptionGraphicsItem option;
-    for (PaintOutItem *area : areaItems()) {
+    QList<PaintOutItem *> areas = areaItems();
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const PaintOutItem *a, const PaintOutItem *b) { return a->zValue() < b->zValue(); });
+    for (PaintOutItem *area : areas) {
         if (!area->isVisible())
             continue;
         painter->setWorldTransform(area->sceneTransform() * view);
@@ -327,8 +330,6 @@ QList<PaintOutItem *> ViewWindow::areaItems() const
         if (auto *area = dynamic_cast<PaintOutItem *>(item); area && area->scene() == scene())
             areas << area;
     }
-    std::stable_sort(areas.begin(), areas.end(),
-                     [](const PaintOutItem *a, const PaintOutItem *b) { return a->zValue() < b->zValue(); });
     return areas;
 }
 
@@ -336,10 +337,7 @@ QVector<qreal> ViewWindow::areasKey() const
 {
     // Item by item in a fixed order, so that two areas trading places change it.
     QVector<qreal> key;
-    for (QGraphicsItem *item : backgroundItems_) {
-        const auto *area = dynamic_cast<const PaintOutItem *>(item);
-        if (!area || area->scene() != scene())
-            continue;
+    for (const PaintOutItem *area : areaItems()) {
         const QPair<int, int> picture = area->pictureKey();
         key << area->zValue() << (area->isVisible() ? 1 : 0) << picture.first << picture.second;
     }

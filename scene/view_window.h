@@ -91,7 +91,7 @@ private:
     void drawLabels(QPainter *painter);
     // The tiles of an image, in device-independent pixels, where anything is drawn.
     static QVector<QRect> paintedTiles(const QImage &image, qreal ratio);
-    // The region items among the background items, lowest first.
+    // The region items among the background items, in the list's order.
     QList<PaintOutItem *> areaItems() const;
     // What the areas' pictures and order depend on.
     QVector<qreal> areasKey() const;
