@@ -1,5 +1,6 @@
 // Start-up time: from starting the process to the main window's first paint, for the program's
-// MainWindow and, as the floor, for a bare QMainWindow started the same way.
+// MainWindow and, as the floor, for a bare QMainWindow started the same way; and for the part of
+// the window's form that its first paint shows, alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,19 +92,19 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The program beside its floor in one run: the two start in turns, so that whatever else the
+// A window beside its floor in one run: the two start in turns, so that whatever else the
 // machine does weighs on both alike. The medians of the time to the first paint and their ratio
 // are reported as counters, and so are those of the CPU time each start took (cpu_ratio), which
 // other work on the machine disturbs less.
-void BM_StartupBesideFloor(benchmark::State &state)
+void runBesideFloor(benchmark::State &state, const char *child)
 {
     const std::string bare = binDir() + "/bench_startup_child_bare";
-    const std::string app = binDir() + "/bench_startup_child_app";
+    const std::string program = binDir() + "/" + child;
     std::vector<double> bareMs, appMs, bareCpuMs, appCpuMs, pairRatios;
     for (auto _ : state) {
         double floorCpu = 0, programCpu = 0;
         const double floorSeconds = timeToShown(bare, &floorCpu);
-        const double programSeconds = timeToShown(app, &programCpu);
+        const double programSeconds = timeToShown(program, &programCpu);
         if (floorSeconds < 0 || programSeconds < 0) {
             state.SkipWithError("a window did not show");
             return;
@@ -126,6 +127,17 @@ void BM_StartupBesideFloor(benchmark::State &state)
     state.counters["cpu_ratio"] = median(appCpuMs) / median(bareCpuMs);
 }
 
+// The program's window beside the bare one.
+void BM_StartupBesideFloor(benchmark::State &state) { runBesideFloor(state, "bench_startup_child_app"); }
+
+// Only the part of the window's form that the first paint shows (no controllers, no design, no
+// data, nothing behind another tab) beside the bare window: what a start that built everything
+// else later could come down to at best.
+void BM_StartupVisibleFormBesideFloor(benchmark::State &state)
+{
+    runBesideFloor(state, "bench_startup_child_visible");
+}
+
 } // namespace
 
 // Headless and with a throw-away settings folder, like the tests.
@@ -140,5 +152,6 @@ BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_StartupMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartupBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
+BENCHMARK(BM_StartupVisibleFormBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 BENCHMARK_MAIN();

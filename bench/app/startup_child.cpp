@@ -1,7 +1,9 @@
 // One start of a program, as the start-up benchmark runs it: builds the application and a
 // main window, shows it, and prints "shown" once the window has painted for the first time.
-// Built twice from this file: with FIELDSMITH_FULL_WINDOW it starts the program's MainWindow
-// (as main() does), without it a bare QMainWindow, the floor.
+// Built three times from this file: with FIELDSMITH_FULL_WINDOW it starts the program's MainWindow
+// (as main() does); with FIELDSMITH_VISIBLE_FORM a QMainWindow with the part of the window's form
+// that the first paint shows, in the language the program starts in; without either a bare
+// QMainWindow, the floor.
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -18,6 +20,11 @@
 #include "resources.h"
 
 #include <QUdpSocket>
+#elif defined(FIELDSMITH_VISIBLE_FORM)
+#include "language.h"
+#include "lazy_icon.h"
+#include "resources.h"
+#include "ui_visible_form.h"
 #endif
 
 namespace {
@@ -54,6 +61,14 @@ int main(int argc, char *argv[])
     discovery.target = QHostAddress(QHostAddress::LocalHost);
     discovery.port = discoverySink.localPort();
     MainWindow window(*records, discovery);
+#elif defined(FIELDSMITH_VISIBLE_FORM)
+    fieldsmith::initResources();
+    fieldsmith::LanguageSwitch language;
+    language.apply(fieldsmith::Language::Chinese);
+    QMainWindow window;
+    Ui::MainWindow form;
+    form.setupUi(&window);
+    fieldsmith::applyDeclaredIcons(&window);
 #else
     QMainWindow window;
     window.resize(1203, 752);
