@@ -1,6 +1,7 @@
 #include "area_editing_controller.h"
 
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include "area_model.h"
 #include "area_table.h"
@@ -28,17 +29,6 @@ EditControlWidgets editControlWidgets(Ui::MainWindow *ui)
     w.VehicleMinSpeed = ui->VehicleMinSpeed;
     w.VehicleMaxSpeed = ui->VehicleMaxSpeed;
     w.VehicleOptionMode = ui->VehicleOptionMode;
-    QToolButton *const shapeButtons[3][6] = {
-        {ui->ButtonPolygonOut1, ui->ButtonArcOut1, ui->ButtonRectangleOut1, ui->ButtonStraightOut1,
-         ui->ButtonFanOut1, ui->ButtonRatioOut1},
-        {ui->ButtonPolygonOut2, ui->ButtonArcOut2, ui->ButtonRectangleOut2, ui->ButtonStraightOut2,
-         ui->ButtonFanOut2, ui->ButtonRatioOut2},
-        {ui->ButtonPolygonOut3, ui->ButtonArcOut3, ui->ButtonRectangleOut3, ui->ButtonStraightOut3,
-         ui->ButtonFanOut3, ui->ButtonRatioOut3},
-    };
-    for (int output = 0; output < 3; ++output)
-        for (int shape = 0; shape < 6; ++shape)
-            w.shapeButtons[output][shape] = shapeButtons[output][shape];
     return w;
 }
 
@@ -54,9 +44,7 @@ AreaEditingController::AreaEditingController(Ui::MainWindow *form, AreaModel &mo
     optionScene_ = new OPTION_SCENE(deviceType, scene, &model, &scan, view->backgroundItems(), this);
     areaTable_ = std::make_unique<AREA_TABLE>(&model, form->AreaTableWidget, form->Copy, form->Cut, form->Paste,
                                               form->Delete);
-    coordTable_ = std::make_unique<COORD_TABLE>(&model, form->CoordTableWidgetOut1, form->CoordTableWidgetOut2,
-                                                form->CoordTableWidgetOut3, form->PolarTableWidgeOut1,
-                                                form->PolarTableWidgeOut2, form->PolarTableWidgeOut3);
+    coordTable_ = std::make_unique<COORD_TABLE>(&model);
     editControl_ = std::make_unique<EDIT_CONTROL>(&model, editControlWidgets(form));
     connectReactions();
     connectEditActions(form);
@@ -129,6 +117,14 @@ void AreaEditingController::connectReactions()
     connect(viewWindow, qOverload<double>(&ViewWindow::ChangeSetupMatrix), scene, &OPTION_SCENE::ChangeScaleSize);
     connect(viewWindow, &ViewWindow::DeletePointItem, scene, &OPTION_SCENE::DeletePointItemSlots);
     connect(viewWindow, &ViewWindow::ReleasePointItem, areas, &AREA_TABLE::SaveUndoAreaTableData);
+}
+
+void AreaEditingController::attachOutputPage(int output, const Ui::OutputPage &page)
+{
+    QAbstractButton *const shapeButtons[6] = {page.ButtonPolygon, page.ButtonArc,  page.ButtonRectangle,
+                                              page.ButtonStraight, page.ButtonFan, page.ButtonRatio};
+    editControl_->attachShapeButtons(output, shapeButtons);
+    coordTable_->attachOutput(output, page.CoordTableWidget, page.PolarTableWidge);
 }
 
 void AreaEditingController::connectEditActions(Ui::MainWindow *form)

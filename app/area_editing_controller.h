@@ -16,6 +16,7 @@ class QGraphicsScene;
 
 namespace Ui {
 class MainWindow;
+class OutputPage;
 }
 
 namespace fieldsmith {
@@ -37,6 +38,10 @@ public:
     COORD_TABLE *coordTable() const { return coordTable_.get(); }
     EDIT_CONTROL *editControl() const { return editControl_.get(); }
     OPTION_SCENE *optionScene() const { return optionScene_; }
+
+    // The page of `output` (0 to 2) with its shape buttons and coordinate tables, once it is built:
+    // from now on they show the current group and edit it. Each page is attached once.
+    void attachOutputPage(int output, const Ui::OutputPage &page);
 
     // Makes `output` (0 to 2) of the current group a Polygon through `vertices`, as one edit on the
     // road of a typed vertex: the tables and edit controls show it, then the undo snapshot, the

@@ -3,6 +3,7 @@
 #include "verification_controller.h"
 
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include "about.h"
 #include "area_editing_controller.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     languageSwitch_.apply(Language::Chinese);
     ui->setupUi(this);
     applyDeclaredIcons(this);
+    connect(ui->AreaEditTab, &QTabWidget::currentChanged, this, &MainWindow::buildOutputPage);
     formBuilt_ = true;
     // The start and Ethernet dialogs send their first search request when they are built.
     dialogs_ = std::make_unique<WindowDialogs>(discovery, this);
@@ -96,13 +98,16 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
                                deviceType_->type(), this);
     ioSimulation_ = new IO_SIMULATION(records.areaModel, ioSimulationWidgets(*ui), this);
     docks_ = new DockController(this, ui, ioSimulation_, this);
-    auto *wheelFilter = new UnfocusedWheelFilter(this);
+    wheelFilter_ = new UnfocusedWheelFilter(this);
     for (QWidget *dock : {ui->SensorSettingDock, ui->EditionControlDock, ui->DataTableDock, ui->IOSimulationDock})
-        wheelFilter->guardFields(dock);
+        wheelFilter_->guardFields(dock);
     preferences_ = new PreferencesController(this, ui, records.scanBuffers, this);
     manual_ = new ManualOpener(this);
     // "Start Teach" stays disabled until the link reports a connection and scans (connectLink).
     teach_ = new TeachController(ui, records.areaModel, records.scanBuffers, areaEditing_, scene_, this);
+    // The page on show is built now, the others after the first paint; a tab shown before that
+    // builds its page before anything else hears of the change.
+    buildOutputPage(ui->AreaEditTab->currentIndex());
     DesignEntry::Views views;
     views.areaEditing = areaEditing_;
     views.sensorSetting = sensorSetting_;
@@ -327,6 +332,8 @@ bool MainWindow::event(QEvent *event)
                 if (startDialogWanted_)
                     startDialog()->show();
                 ethernetSetting();
+                for (int output = 0; output < 3; ++output)
+                    buildOutputPage(output);
                 // The sensor dock's lists took the width of their entries when first shown; from
                 // now on they follow them (another language). Each builds its drop-down for it,
                 // which the first paint need not wait for.
@@ -471,6 +478,9 @@ void MainWindow::changeEvent(QEvent *event)
         // The controllers keep the header items of the coordinate and data tables, so
         // re-applying the form's header texts finds them in place.
         ui->retranslateUi(this);
+        for (int output = 0; output < 3; ++output)
+            if (outputPages_[output])
+                outputPages_[output]->retranslateUi(outputTab(output));
         if (newButton)
             newButton->setToolTip(ui->New->title());
         // The other language's texts may be wider than the right docks.
@@ -486,6 +496,52 @@ void MainWindow::showEvent(QShowEvent *event)
     // A stored layout holds the widths the user chose, which come back as they were.
     if (!event->spontaneous() && !layoutRestored_)
         fitRightDocksLater();
+}
+
+QWidget *MainWindow::outputTab(int output) const
+{
+    QWidget *const tabs[3] = {ui->PageOut1, ui->PageOut2, ui->PageOut3};
+    return tabs[output];
+}
+
+Ui::OutputPage *MainWindow::outputPage(int output)
+{
+    if (output < 0 || output > 2)
+        return nullptr;
+    buildOutputPage(output);
+    return outputPages_[output].get();
+}
+
+void MainWindow::buildOutputPage(int output)
+{
+    // The controllers that take a page are made in the constructor; a tab changed before that
+    // is built when they are.
+    if (output < 0 || output > 2 || outputPages_[output] || !teach_)
+        return;
+    QWidget *tab = outputTab(output);
+    auto page = std::make_unique<Ui::OutputPage>();
+    page->setupUi(tab);
+    // The page's objects take the window's names for this output: "CoordTableWidgetOut2",
+    // "label_Corner2". Qt's own parts ("qt_...") keep theirs.
+    const QString number = QString::number(output + 1);
+    for (QObject *object : tab->findChildren<QObject *>()) {
+        const QString name = object->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        object->setObjectName(name.startsWith(QLatin1String("label_")) ? name + number
+                                                                     : name + QLatin1String("Out") + number);
+    }
+    applyDeclaredIcons(tab);
+    wheelFilter_->guardFields(tab);
+    areaEditing_->attachOutputPage(output, *page);
+    teach_->attachPage(output, *page);
+    outputPages_[output] = std::move(page);
+    // Widgets laid into a tab on show appear only at the event loop's next turn; these appear now.
+    if (tab->isVisible()) {
+        for (QWidget *child : tab->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+    }
 }
 
 void MainWindow::fitRightDocksLater()

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace Ui {
 class MainWindow;
+class OutputPage;
 }
 
 namespace fieldsmith {
@@ -38,6 +39,7 @@ class ManualOpener;
 class PreferencesController;
 class TeachController;
 class ProjectFileController;
+class UnfocusedWheelFilter;
 class VerificationController;
 class VehicleController;
 class WindowDialogs;
@@ -60,8 +62,13 @@ public:
                QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Every widget, action, menu, tool bar and dock of the form, by object name.
+    // Every widget, action, menu, tool bar and dock of the form, by object name; the three output
+    // pages (PageOut1 to PageOut3) are empty there and come from outputPage().
     Ui::MainWindow *form() const { return ui; }
+    // The shape buttons, coordinate tables and teaching page of `output` (0 to 2). Out 1's page is
+    // built with the window; Out 2's and Out 3's once the window has painted for the first time,
+    // or when first shown or asked for here, whichever comes first.
+    Ui::OutputPage *outputPage(int output);
 
     // Switches the whole program's texts to `language`, as the Language menu does. Tool bar titles,
     // the model names of the New menu and the language actions keep their fixed texts; shortcuts
@@ -157,6 +164,9 @@ private:
     void switchLanguage(fieldsmith::Language language);
     // Once the window's layout has settled, gives the right docks the width their texts need.
     void fitRightDocksLater();
+    // Builds the page of `output` into its tab and hands it to the controllers that work on it.
+    void buildOutputPage(int output);
+    QWidget *outputTab(int output) const;
 
     Ui::MainWindow *ui;
     fieldsmith::Records &records_;
@@ -193,4 +203,6 @@ private:
     QToolBar *sensorToolBar = nullptr;
     std::unique_ptr<fieldsmith::WindowDialogs> dialogs_;
     std::unique_ptr<fieldsmith::DesignEntry> designEntry_;
+    fieldsmith::UnfocusedWheelFilter *wheelFilter_ = nullptr;
+    std::unique_ptr<Ui::OutputPage> outputPages_[3];
 };

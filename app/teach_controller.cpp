@@ -1,6 +1,7 @@
 #include "teach_controller.h"
 
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include "area_editing_controller.h"
 #include "area_model.h"
@@ -43,10 +44,6 @@ TeachController::TeachController(Ui::MainWindow *form, AreaModel &model, const S
     // A press on the region pans the view like a press on an area.
     view_->backgroundItems()->append(regionItem_);
 
-    for (int output = 0; output < 3; ++output)
-        setUpPage(output, form);
-    applyTexts();
-
     liveTimer_.setSingleShot(true);
     liveTimer_.setInterval(LiveScanMs);
     connect(&liveTimer_, &QTimer::timeout, this, &TeachController::updateButtons);
@@ -64,30 +61,15 @@ TeachController::~TeachController()
     delete regionItem_;
 }
 
-void TeachController::setUpPage(int output, Ui::MainWindow *form)
+void TeachController::attachPage(int output, const Ui::OutputPage &page)
 {
+    if (output < 0 || output > 2 || pages_[output].teach)
+        return;
     Page &p = pages_[output];
-    QGridLayout *layout = nullptr;
-    switch (output) {
-    case 0:
-        p = {form->TableCoordinatesOut1, form->TeachingOut1, form->CornerXOut1, form->CornerYOut1, form->SizeXOut1,
-             form->SizeYOut1, form->ButtonSelectOut1, form->MethodOut1, form->DistanceOffsetOut1,
-             form->CheckSimplifyResultOut1, form->ButtonTeachOut1, nullptr, nullptr};
-        layout = form->TeachingLayoutOut1;
-        break;
-    case 1:
-        p = {form->TableCoordinatesOut2, form->TeachingOut2, form->CornerXOut2, form->CornerYOut2, form->SizeXOut2,
-             form->SizeYOut2, form->ButtonSelectOut2, form->MethodOut2, form->DistanceOffsetOut2,
-             form->CheckSimplifyResultOut2, form->ButtonTeachOut2, nullptr, nullptr};
-        layout = form->TeachingLayoutOut2;
-        break;
-    default:
-        p = {form->TableCoordinatesOut3, form->TeachingOut3, form->CornerXOut3, form->CornerYOut3, form->SizeXOut3,
-             form->SizeYOut3, form->ButtonSelectOut3, form->MethodOut3, form->DistanceOffsetOut3,
-             form->CheckSimplifyResultOut3, form->ButtonTeachOut3, nullptr, nullptr};
-        layout = form->TeachingLayoutOut3;
-        break;
-    }
+    p = {page.TableCoordinates, page.Teaching, page.CornerX, page.CornerY, page.SizeX, page.SizeY,
+         page.ButtonSelect, page.Method, page.DistanceOffset, page.CheckSimplifyResult, page.ButtonTeach,
+         nullptr, nullptr};
+    QGridLayout *layout = page.TeachingLayout;
 
     // The recording's progress and its Cancel sit under "Start Teach", shown only while recording;
     // the page's spacer moves below them.
@@ -122,11 +104,15 @@ void TeachController::setUpPage(int output, Ui::MainWindow *form)
     });
     connect(p.teach, &QPushButton::clicked, this, [this, output] { startTeach(output); });
     connect(p.cancel, &QPushButton::clicked, this, &TeachController::cancelTeach);
+    applyTexts();
+    updateButtons();
 }
 
 QRectF TeachController::region(int output) const
 {
     const Page &p = pages_[output];
+    if (!p.teach)
+        return QRectF();
     return QRectF(p.cornerX->value(), p.cornerY->value(), p.sizeX->value(), p.sizeY->value());
 }
 
@@ -159,12 +145,13 @@ void TeachController::updateButtons()
 {
     const bool canTeach = connected_ && liveTimer_.isActive() && !recording();
     for (const Page &p : pages_)
-        p.teach->setEnabled(canTeach);
+        if (p.teach)
+            p.teach->setEnabled(canTeach);
 }
 
 void TeachController::startTeach(int output)
 {
-    if (output < 0 || output > 2 || recording())
+    if (output < 0 || output > 2 || !pages_[output].teach || recording())
         return;
     // Whatever makes the teach fail before its first revolution is said now, not after recording.
     QString problem;
@@ -278,6 +265,8 @@ void TeachController::setSelecting(int output)
     selectingOutput_ = output;
     dragging_ = false;
     for (int k = 0; k < 3; ++k) {
+        if (!pages_[k].select)
+            continue;
         QSignalBlocker block(pages_[k].select);
         pages_[k].select->setChecked(k == output);
     }
@@ -305,7 +294,7 @@ void TeachController::showRegion()
     int output = selectingOutput_;
     if (output < 0) {
         const int shown = outputTabs_->currentIndex();
-        if (shown >= 0 && shown < 3 && pages_[shown].tabs->currentIndex() == TeachingTab)
+        if (shown >= 0 && shown < 3 && pages_[shown].tabs && pages_[shown].tabs->currentIndex() == TeachingTab)
             output = shown;
     }
     if (output < 0) {
@@ -358,6 +347,8 @@ void TeachController::applyTexts()
 {
     for (int k = 0; k < 3; ++k) {
         Page &p = pages_[k];
+        if (!p.cancel)
+            continue;
         p.cancel->setText(tr("Cancel"));
         const double total = std::max(0, recordingMs_) / 1000.0;
         const double done = k == recordingOutput_ ? std::min(total, elapsed_.elapsed() / 1000.0) : 0.0;

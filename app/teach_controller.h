@@ -22,6 +22,7 @@ class ViewWindow;
 
 namespace Ui {
 class MainWindow;
+class OutputPage;
 }
 
 namespace fieldsmith {
@@ -48,6 +49,10 @@ public:
     TeachController(Ui::MainWindow *form, AreaModel &model, const ScanBuffers &scan,
                     AreaEditingController *editing, QGraphicsScene *scene, QObject *parent);
     ~TeachController() override;
+
+    // The teaching page of `output` (0 to 2), once its output's page is built. Each page is
+    // attached once; an output without its page has nothing to teach from.
+    void attachPage(int output, const Ui::OutputPage &page);
 
     void setRecordingTime(int ms) { recordingMs_ = ms; }
     bool recording() const { return recordingOutput_ >= 0; }
@@ -90,7 +95,6 @@ private:
         QPushButton *cancel = nullptr;
     };
 
-    void setUpPage(int output, Ui::MainWindow *form);
     void updateButtons();
     void showRegion();
     void setRegionFromDrag(int output, const QPointF &from, const QPointF &to);

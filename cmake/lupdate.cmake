@@ -2,8 +2,9 @@
 #   cmake -DLUPDATE=<lupdate> -DSOURCE_DIR=<repository> -DTS_DIR=<folder of the .ts files>
 #         [-DCOPY_FROM=<folder>] -P lupdate.cmake
 # Each <folder>_zh_CN.ts takes the texts of the source folder of that name; the main window's form
-# belongs to app, every other form to dialogs. With COPY_FROM the .ts files are first copied from
-# there into TS_DIR, so a check can update copies and leave the committed files alone.
+# and its output page belong to app, every other form to dialogs. With COPY_FROM the .ts files are
+# first copied from there into TS_DIR, so a check can update copies and leave the committed files
+# alone.
 if(COPY_FROM)
   file(REMOVE_RECURSE ${TS_DIR})
   file(GLOB originals ${COPY_FROM}/*_zh_CN.ts)
@@ -23,10 +24,10 @@ foreach(ts ${ts_files})
   set(inputs ${SOURCE_DIR}/${folder})
   file(GLOB forms ${SOURCE_DIR}/forms/*.ui)
   if(folder STREQUAL "app")
-    list(FILTER forms INCLUDE REGEX "/mainwindow\\.ui$")
+    list(FILTER forms INCLUDE REGEX "/(mainwindow|output_page)\\.ui$")
     list(APPEND inputs ${forms})
   elseif(folder STREQUAL "dialogs")
-    list(FILTER forms EXCLUDE REGEX "/mainwindow\\.ui$")
+    list(FILTER forms EXCLUDE REGEX "/(mainwindow|output_page)\\.ui$")
     list(APPEND inputs ${forms})
   endif()
   execute_process(COMMAND ${LUPDATE} -silent -locations none -no-ui-lines ${inputs} -ts ${ts}

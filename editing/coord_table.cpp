@@ -26,20 +26,23 @@ void fillRow(QTableWidget *t, int row, const QString &a, const QString &b, const
 }
 } // namespace
 
-COORD_TABLE::COORD_TABLE(AreaModel *model, QTableWidget *coordOut1, QTableWidget *coordOut2,
-                         QTableWidget *coordOut3, QTableWidget *polarOut1,
-                         QTableWidget *polarOut2, QTableWidget *polarOut3)
-    : model_(model), tables_{coordOut1, coordOut2, coordOut3, polarOut1, polarOut2, polarOut3}
+COORD_TABLE::COORD_TABLE(AreaModel *model)
+    : model_(model)
 {
-    for (int kind = XY; kind <= PolarKind; ++kind)
-        for (int output = 0; output < 3; ++output)
-            setupTable(kind, output);
+}
+
+void COORD_TABLE::attachOutput(int output, QTableWidget *xy, QTableWidget *polar)
+{
+    if (output < 0 || output > 2 || table(XY, output) || !xy || !polar)
+        return;
+    tables_[XY * 3 + output] = xy;
+    tables_[PolarKind * 3 + output] = polar;
+    for (int kind = XY; kind <= PolarKind; ++kind) {
+        setupTable(kind, output);
+        table(kind, output)->installEventFilter(this);
+    }
     applyHeaderLabels();
-    for (int kind = XY; kind <= PolarKind; ++kind)
-        for (int output = 0; output < 3; ++output)
-            connectEdits(kind, output);
-    for (QTableWidget *t : tables_)
-        t->installEventFilter(this);
+    refillOutput(output);
 }
 
 void COORD_TABLE::setupTable(int kind, int output)
@@ -63,7 +66,8 @@ void COORD_TABLE::applyHeaderLabels()
         for (const char *source : kHeaders[kind])
             labels << tr(source);
         for (int output = 0; output < 3; ++output)
-            table(kind, output)->setHorizontalHeaderLabels(labels);
+            if (QTableWidget *t = table(kind, output))
+                t->setHorizontalHeaderLabels(labels);
     }
 }
 
@@ -90,6 +94,8 @@ void COORD_TABLE::connectEdits(int kind, int output)
 void COORD_TABLE::refill(int kind, int output)
 {
     QTableWidget *t = table(kind, output);
+    if (!t)
+        return;
     // Filling cells must never come back as edits.
     disconnect(edits_[kind * 3 + output]);
     const AreaGroup &g = model_->currentGroupRef();

@@ -15,9 +15,13 @@ struct ProjectReadReport;
 class COORD_TABLE : public QTableWidget {
     Q_OBJECT
 public:
-    COORD_TABLE(fieldsmith::AreaModel *model, QTableWidget *coordOut1, QTableWidget *coordOut2,
-                QTableWidget *coordOut3, QTableWidget *polarOut1, QTableWidget *polarOut2,
-                QTableWidget *polarOut3);
+    // The tables of each output come with its page (attachOutput); until then there is nothing
+    // to show that output's vertices in.
+    explicit COORD_TABLE(fieldsmith::AreaModel *model);
+
+    // The XY and polar tables of `output` (0..2): set up, filled with the current group's
+    // vertices, and edited from now on. An output is attached once.
+    void attachOutput(int output, QTableWidget *xy, QTableWidget *polar);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -55,6 +59,6 @@ private:
     void editCell(int kind, int output, QTableWidgetItem *item);
 
     fieldsmith::AreaModel *model_;
-    QTableWidget *tables_[6];
+    QTableWidget *tables_[6] = {};
     QMetaObject::Connection edits_[6];
 };

@@ -22,21 +22,6 @@ EDIT_CONTROL::EDIT_CONTROL(AreaModel *model, const EditControlWidgets &widgets)
     w_.VehicleMinSpeed->setRange(-300, 300);
     w_.VehicleMaxSpeed->setRange(-300, 300);
 
-    for (int k = 0; k < 3; ++k) {
-        for (int s = Polygon; s <= Rectangle; ++s)
-            w_.shapeButtons[k][s]->setCheckable(true);
-        w_.shapeButtons[k][Polygon]->setChecked(true);
-    }
-    // Out 1 has no area before it to derive from.
-    for (int s = Straight; s <= Ratio; ++s)
-        w_.shapeButtons[0][s]->setEnabled(false);
-    for (int k = 1; k < 3; ++k) {
-        w_.shapeButtons[k][Straight]->setCheckable(true);
-        w_.shapeButtons[k][Fan]->setCheckable(true);
-        w_.shapeButtons[k][Ratio]->setEnabled(false);
-        w_.shapeButtons[k][Ratio]->setCheckable(true);
-    }
-
     AreaGroup &g = model_->currentGroupRef();
     g.out1Shape = g.out2Shape = g.out3Shape = Polygon;
 
@@ -53,8 +38,31 @@ EDIT_CONTROL::EDIT_CONTROL(AreaModel *model, const EditControlWidgets &widgets)
     connect(w_.VehicleOptionMode, QOverload<int>::of(&QComboBox::activated), this,
             &EDIT_CONTROL::CaseChannelParameterChange);
 
+    connect(w_.AreaEditTab, &QTabWidget::tabBarClicked, this, &EDIT_CONTROL::AreaEditTabChannel);
+}
+
+void EDIT_CONTROL::attachShapeButtons(int output, QAbstractButton *const (&buttons)[6])
+{
+    if (output < 0 || output > 2 || shapeButtons_[output][Polygon])
+        return;
+    for (int s = 0; s < 6; ++s)
+        shapeButtons_[output][s] = buttons[s];
+    QAbstractButton *const *b = shapeButtons_[output];
+    for (int s = Polygon; s <= Rectangle; ++s)
+        b[s]->setCheckable(true);
+    if (output == 0) {
+        // Out 1 has no area before it to derive from.
+        for (int s = Straight; s <= Ratio; ++s)
+            b[s]->setEnabled(false);
+    } else {
+        b[Straight]->setCheckable(true);
+        b[Fan]->setCheckable(true);
+        b[Ratio]->setEnabled(false);
+        b[Ratio]->setCheckable(true);
+    }
+
     using Slot = void (EDIT_CONTROL::*)();
-    const Slot shapeSlots[3][6] = {
+    static const Slot shapeSlots[3][6] = {
         {&EDIT_CONTROL::PolygonOut1ClickedChange, &EDIT_CONTROL::ArcOut1ClickedChange,
          &EDIT_CONTROL::RectangleOut1ClickedChange, nullptr, nullptr, nullptr},
         {&EDIT_CONTROL::PolygonOut2ClickedChange, &EDIT_CONTROL::ArcOut2ClickedChange,
@@ -64,11 +72,18 @@ EDIT_CONTROL::EDIT_CONTROL(AreaModel *model, const EditControlWidgets &widgets)
          &EDIT_CONTROL::RectangleOut3ClickedChange, &EDIT_CONTROL::StraightOut3ClickedChange,
          &EDIT_CONTROL::FanOut3ClickedChange, &EDIT_CONTROL::RatioOut3ClickedChange},
     };
-    for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 6; ++s)
-            if (shapeSlots[k][s])
-                connect(w_.shapeButtons[k][s], &QAbstractButton::clicked, this, shapeSlots[k][s]);
-    connect(w_.AreaEditTab, &QTabWidget::tabBarClicked, this, &EDIT_CONTROL::AreaEditTabChannel);
+    for (int s = 0; s < 6; ++s)
+        if (shapeSlots[output][s])
+            connect(b[s], &QAbstractButton::clicked, this, shapeSlots[output][s]);
+    showShape(output);
+}
+
+void EDIT_CONTROL::showShape(int output)
+{
+    const int shape = model_->currentGroupRef().shape(output);
+    for (int s = 0; s < 6; ++s)
+        if (QAbstractButton *button = shapeButtons_[output][s])
+            button->setChecked(s == shape);
 }
 
 void EDIT_CONTROL::storeParameter(int32_t fieldIndex, int value)
@@ -97,7 +112,8 @@ void EDIT_CONTROL::selectShape(int output, int shape)
 {
     AreaGroup &g = model_->currentGroupRef();
     for (int s = 0; s < 6; ++s)
-        w_.shapeButtons[output][s]->setChecked(s == shape);
+        if (QAbstractButton *button = shapeButtons_[output][s])
+            button->setChecked(s == shape);
     if (g.shape(output) == shape)
         return;
     QVector<QPoint> &points = g.points(output);

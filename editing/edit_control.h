@@ -23,8 +23,6 @@ struct EditControlWidgets {
     QSpinBox *VehicleMinSpeed = nullptr;
     QSpinBox *VehicleMaxSpeed = nullptr;
     QComboBox *VehicleOptionMode = nullptr;
-    // [output][shape]: Polygon, Arc, Rectangle, Straight, Fan, Ratio of Out 1..3.
-    QAbstractButton *shapeButtons[3][6] = {};
 };
 
 // The edit dock's area parameters, case channel and shape buttons, tied to the current group: a
@@ -33,6 +31,11 @@ class EDIT_CONTROL : public QObject {
     Q_OBJECT
 public:
     EDIT_CONTROL(fieldsmith::AreaModel *model, const EditControlWidgets &widgets);
+
+    // The shape buttons of `output` (0..2): Polygon, Arc, Rectangle, Straight, Fan, Ratio. They
+    // come with the output's page, show the current group's shape at once and choose it from now
+    // on. An output is attached once.
+    void attachShapeButtons(int output, QAbstractButton *const (&buttons)[6]);
 
 signals:
     void EditControlParaChangeSignal();
@@ -64,8 +67,12 @@ public slots:
 
 private:
     void selectShape(int output, int shape);
+    // The output's buttons as the current group's shape is.
+    void showShape(int output);
     void storeParameter(int32_t fieldIndex, int value);
 
     fieldsmith::AreaModel *model_;
     EditControlWidgets w_;
+    // [output][shape], null until the output's page is attached.
+    QAbstractButton *shapeButtons_[3][6] = {};
 };

@@ -142,114 +142,6 @@
         <translation>独立模式</translation>
     </message>
     <message>
-        <source>Polygon</source>
-        <translation>多边形</translation>
-    </message>
-    <message>
-        <source>Arc</source>
-        <translation>圆弧</translation>
-    </message>
-    <message>
-        <source>Rectangle</source>
-        <translation>矩形</translation>
-    </message>
-    <message>
-        <source>Dependent</source>
-        <translation>依靠模式</translation>
-    </message>
-    <message>
-        <source>Straight</source>
-        <translation>直线</translation>
-    </message>
-    <message>
-        <source>Fan</source>
-        <translation>扇形</translation>
-    </message>
-    <message>
-        <source>Ratio</source>
-        <translation>比例</translation>
-    </message>
-    <message>
-        <source>Coordinates</source>
-        <translation>坐标</translation>
-    </message>
-    <message>
-        <source>Controls XY</source>
-        <translation>X/Y坐标</translation>
-    </message>
-    <message>
-        <source>Point</source>
-        <translation>点数</translation>
-    </message>
-    <message>
-        <source>X [mm]</source>
-        <translation>X坐标[mm]</translation>
-    </message>
-    <message>
-        <source>Y [mm]</source>
-        <translation>Y坐标[mm]</translation>
-    </message>
-    <message>
-        <source>Controls Polar</source>
-        <translation>角度距离</translation>
-    </message>
-    <message>
-        <source>R [mm]</source>
-        <translation>距离[mm]</translation>
-    </message>
-    <message>
-        <source>Th [deg]</source>
-        <translation>角度[deg]</translation>
-    </message>
-    <message>
-        <source>Teaching</source>
-        <translation>自学习</translation>
-    </message>
-    <message>
-        <source>Region</source>
-        <translation>区域</translation>
-    </message>
-    <message>
-        <source>Corner</source>
-        <translation>位置</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>大小</translation>
-    </message>
-    <message>
-        <source>Select</source>
-        <translation>选择</translation>
-    </message>
-    <message>
-        <source>Method</source>
-        <translation>方法</translation>
-    </message>
-    <message>
-        <source>Average</source>
-        <translation>平均值</translation>
-    </message>
-    <message>
-        <source>Minimum</source>
-        <translation>最小值</translation>
-    </message>
-    <message>
-        <source>Distance Offset</source>
-        <translation>抵消距离</translation>
-    </message>
-    <message>
-        <source>Others</source>
-        <translation>其他</translation>
-    </message>
-    <message>
-        <source>Simplify The Result</source>
-        <translation>简单采样</translation>
-    </message>
-    <message>
-        <source>Start Teach</source>
-        <translation>开始自学习</translation>
-    </message>
-    <message>
         <source>Out 2</source>
         <translation>输出2</translation>
     </message>
@@ -664,6 +556,121 @@
     <message>
         <source>Disp Graph</source>
         <translation>图形显示</translation>
+    </message>
+</context>
+<context>
+    <name>OutputPage</name>
+    <message>
+        <source>Independent</source>
+        <translation>独立模式</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>圆弧</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Dependent</source>
+        <translation>依靠模式</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>扇形</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>坐标</translation>
+    </message>
+    <message>
+        <source>Controls XY</source>
+        <translation>X/Y坐标</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>点数</translation>
+    </message>
+    <message>
+        <source>X [mm]</source>
+        <translation>X坐标[mm]</translation>
+    </message>
+    <message>
+        <source>Y [mm]</source>
+        <translation>Y坐标[mm]</translation>
+    </message>
+    <message>
+        <source>Controls Polar</source>
+        <translation>角度距离</translation>
+    </message>
+    <message>
+        <source>R [mm]</source>
+        <translation>距离[mm]</translation>
+    </message>
+    <message>
+        <source>Th [deg]</source>
+        <translation>角度[deg]</translation>
+    </message>
+    <message>
+        <source>Teaching</source>
+        <translation>自学习</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>方法</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>最小值</translation>
+    </message>
+    <message>
+        <source>Distance Offset</source>
+        <translation>抵消距离</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Simplify The Result</source>
+        <translation>简单采样</translation>
+    </message>
+    <message>
+        <source>Start Teach</source>
+        <translation>开始自学习</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include "lazy_icon.h"
 #include "resources.h"
 #include "ui_visible_form.h"
+#include "ui_visible_output_page.h"
 #endif
 
 namespace {
@@ -68,6 +69,8 @@ int main(int argc, char *argv[])
     QMainWindow window;
     Ui::MainWindow form;
     form.setupUi(&window);
+    Ui::OutputPage page;
+    page.setupUi(form.PageOut1);
     fieldsmith::applyDeclaredIcons(&window);
 #else
     QMainWindow window;

@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "records.h"
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -48,7 +49,7 @@ struct WindowFixture {
 void BM_CoordTableEdit(benchmark::State &state)
 {
     WindowFixture f;
-    QTableWidget *xy = f.ui->CoordTableWidgetOut1;
+    QTableWidget *xy = f.window->outputPage(0)->CoordTableWidget;
     if (!xy->item(50, 1)) {
         state.SkipWithError("the tables do not show the 100-vertex group");
         return;
@@ -67,8 +68,8 @@ void BM_RepaintWithoutEditFloor(benchmark::State &state)
 {
     WindowFixture f;
     for (auto _ : state) {
-        f.ui->CoordTableWidgetOut1->viewport()->update();
-        f.ui->PolarTableWidgeOut1->viewport()->update();
+        f.window->outputPage(0)->CoordTableWidget->viewport()->update();
+        f.window->outputPage(0)->PolarTableWidge->viewport()->update();
         f.ui->AreaTableWidget->viewport()->update();
         f.ui->AreaTableWidget->cellWidget(1, 2)->update();
         f.ui->graphicsView->scene()->update();

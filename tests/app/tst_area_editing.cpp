@@ -2,6 +2,7 @@
 // design react to each signal that reaches more than one of them.
 #include "area_editing_controller.h"
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include "area_model.h"
 #include "area_table.h"
@@ -27,11 +28,13 @@ const QString repaintThumbnail = QStringLiteral("AREA_TABLE::AreaTableWidgetCurD
 const QString repaintScene = QStringLiteral("OPTION_SCENE::UpdataPaintOutline");
 const QString rebuildHandles = QStringLiteral("OPTION_SCENE::CoordTableUpdatePointItem");
 
-// The form in a bare window, the records and the controller, as the main window assembles them.
+// The form in a bare window with Out 1's page, the records and the controller, as the main window
+// assembles them.
 struct Fixture {
     Records records;
     QMainWindow host;
     Ui::MainWindow form;
+    Ui::OutputPage page;
     QGraphicsScene scene;
     std::unique_ptr<AreaEditingController> controller;
     QStringList steps;
@@ -42,6 +45,8 @@ struct Fixture {
         form.graphicsView->setScene(&scene);
         controller = std::make_unique<AreaEditingController>(&form, records.areaModel, records.scanBuffers,
                                                              &scene, 0, nullptr);
+        page.setupUi(form.PageOut1);
+        controller->attachOutputPage(0, page);
         controller->setStepTrace([this](const QString &step) { steps << step; });
         records.areaModel.groups[2].out1Points = {QPoint(100, 0), QPoint(0, 100)};
     }
@@ -74,10 +79,10 @@ void TestAreaEditing::reactionOrder_data()
         << Cause([](Fixture &f) { f.form.Delete->trigger(); })
         << QStringList{refillTables, reloadEditControls, repaintScene, rebuildHandles};
     QTest::newRow("CoordTableEditSignal")
-        << Cause([](Fixture &f) { f.form.CoordTableWidgetOut1->item(0, 1)->setText("500"); })
+        << Cause([](Fixture &f) { f.page.CoordTableWidget->item(0, 1)->setText("500"); })
         << QStringList{snapshot, markRow, repaintThumbnail, repaintScene, rebuildHandles};
     QTest::newRow("EditControlShapeChangeSignal")
-        << Cause([](Fixture &f) { f.form.ButtonArcOut1->click(); })
+        << Cause([](Fixture &f) { f.page.ButtonArc->click(); })
         << QStringList{refillTables, snapshot, repaintScene, rebuildHandles};
     QTest::newRow("tabBarClicked")
         << Cause([](Fixture &f) { emit f.form.AreaEditTab->tabBarClicked(1); })

@@ -15,6 +15,7 @@
 #include "test_main.h"
 
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -297,7 +298,7 @@ void TestConnection::monitoringFollowsTheInputs()
     emit link->IOPortSignals(5, 0);
     QCOMPARE(model.currentGroup, 5);
     // Everything that shows the current group follows, as after a click in the area list.
-    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QStringLiteral("1000"));
+    QCOMPARE(w->page(0)->CoordTableWidget->item(0, 1)->text(), QStringLiteral("1000"));
     QCOMPARE(ui()->Area_OpenDelay->currentIndex(), 2);
     QCOMPARE(ui()->AreaTableWidget->currentRow(), 5);
     QCOMPARE(ui()->InputlcdNum->intValue(), 5);

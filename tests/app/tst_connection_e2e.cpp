@@ -18,6 +18,7 @@
 #include "test_main.h"
 
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 #include "ui_settingsdialog.h"
 
 #include <QComboBox>
@@ -130,8 +131,8 @@ void TestConnectionE2E::tcpReadEditAndWrite()
     QCOMPARE(model.groups[0], sensorGroup0);
     QCOMPARE(model.groups[0].out1Shape, Arc);
     const QPoint first = sensorGroup0.out1Points[0];
-    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(first.x()));
-    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 2)->text(), QString::number(first.y()));
+    QCOMPARE(w->page(0)->CoordTableWidget->item(0, 1)->text(), QString::number(first.x()));
+    QCOMPARE(w->page(0)->CoordTableWidget->item(0, 2)->text(), QString::number(first.y()));
     QVERIFY(handlePositions(ui()->graphicsView->scene()).contains(QPointF(first.x(), -first.y())));
     QVERIFY(!model.modified);
 
@@ -175,7 +176,7 @@ void TestConnectionE2E::udpLampsMonitoringAndDisplayStyles()
     ui()->Monitoring->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(w->records->areaModel.currentGroup, 5, kWait);
     const QPoint first = w->records->areaModel.groups[5].out1Points[0];
-    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(first.x()));
+    QCOMPARE(w->page(0)->CoordTableWidget->item(0, 1)->text(), QString::number(first.x()));
     QVERIFY(handlePositions(ui()->graphicsView->scene()).contains(QPointF(first.x(), -first.y())));
 
     // The streamed scan reaches the scene in each display style, each drawn its own way.
@@ -222,11 +223,11 @@ void TestConnectionE2E::modifiedDesignAsksAndReadIsUndoable()
     waitForReadAll();
     QCOMPARE(w->prompts.shown.first().kind, QStringLiteral("question"));
     QCOMPARE(model.groups[0], sensor().state().decodedGroup(0));
-    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(model.groups[0].out1Points[0].x()));
+    QCOMPARE(w->page(0)->CoordTableWidget->item(0, 1)->text(), QString::number(model.groups[0].out1Points[0].x()));
     QVERIFY(model.modified);
     ui()->Undo->trigger();
     QCOMPARE(model.groups[0], polygonGroup());
-    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QStringLiteral("1500"));
+    QCOMPARE(w->page(0)->CoordTableWidget->item(0, 1)->text(), QStringLiteral("1500"));
     ui()->Redo->trigger();
     QCOMPARE(model.groups[0], sensor().state().decodedGroup(0));
 }

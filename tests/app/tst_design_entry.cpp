@@ -15,11 +15,13 @@
 #include "window_fixture.h"
 
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace fieldsmith;
 using namespace fieldsmith::sim;
@@ -65,7 +67,25 @@ private slots:
     void stepsInTheirOrder();
     void projectOpenedFromTheStartDialog();
     void windowAndCommandLineSaveTheSameFile();
+    void pagesBuiltLaterShowTheDesign();
 };
+
+// Everything a page shows of the design: each table's cells, and each shape button's check and
+// enabled state.
+QString pageState(const Ui::OutputPage &page)
+{
+    QStringList cells;
+    for (const QTableWidget *table : {page.CoordTableWidget, page.PolarTableWidge}) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("-"));
+        cells << QStringLiteral("|");
+    }
+    for (const QToolButton *button : {page.ButtonPolygon, page.ButtonArc, page.ButtonRectangle, page.ButtonStraight,
+                                      page.ButtonFan, page.ButtonRatio})
+        cells << QStringLiteral("%1%2").arg(button->isChecked()).arg(button->isEnabled());
+    return cells.join(QLatin1Char(' '));
+}
 
 void TestDesignEntry::stepsInTheirOrder_data()
 {
@@ -120,7 +140,7 @@ void TestDesignEntry::stepsInTheirOrder()
     // What each step is for shows in the window.
     QCOMPARE(window.deviceType().type(), deviceType);
     QCOMPARE(w.records->areaModel.groups[0].out1Points, design.groups[0].out1Points);
-    QCOMPARE(w.form()->CoordTableWidgetOut1->rowCount(), 5);  // four vertices and the append row
+    QCOMPARE(w.page(0)->CoordTableWidget->rowCount(), 5);  // four vertices and the append row
     QCOMPARE(window.areaEditing()->optionScene()->handles().size(), 5);  // and the centre handle
     QCOMPARE(w.form()->Para_CANIDAddress->value(), 42);
     QCOMPARE(w.records->areaModel.modified, modifiedAfter);
@@ -224,6 +244,45 @@ void TestDesignEntry::windowAndCommandLineSaveTheSameFile()
     QCOMPARE(lines[2 + 17].trimmed(), QByteArray("0"));
     QCOMPARE(lines[2 + 19].trimmed(), QByteArray("0"));
     QCOMPARE(lines[2 + 1].trimmed(), QByteArray("9"));
+}
+
+// Out 2's and Out 3's pages are built once the window has painted. A design and a group chosen
+// before that show in them as in pages built with the window, and the late pages edit the design.
+void TestDesignEntry::pagesBuiltLaterShowTheDesign()
+{
+    Design design = sample();
+    design.groups[7].out2Shape = Fan;
+    design.groups[7].out2Points = {QPoint(0, 900)};
+    design.groups[7].out3Shape = Rectangle;
+    design.groups[7].out3Points = {QPoint(300, 300), QPoint(300, 900), QPoint(-300, 900), QPoint(-300, 300)};
+    const auto openAndChooseGroup7 = [&design](WindowFixture &w) {
+        w.window->designEntry().replace(design, DesignSource::File, QStringLiteral("d.RQ10"));
+        emit w.form()->AreaTableWidget->cellClicked(7, 0);
+    };
+
+    WindowFixture early;
+    for (int output = 0; output < 3; ++output)
+        early.page(output);
+    openAndChooseGroup7(early);
+
+    WindowFixture late;
+    QVERIFY(late.form()->PageOut2->findChildren<QWidget *>().isEmpty());
+    QVERIFY(late.form()->PageOut3->findChildren<QWidget *>().isEmpty());
+    openAndChooseGroup7(late);
+    QCOMPARE(late.records->areaModel.currentGroup, 7);
+    for (int output = 1; output < 3; ++output)
+        QCOMPARE(pageState(*late.page(output)), pageState(*early.page(output)));
+    QVERIFY(late.page(2)->ButtonRectangle->isChecked());
+    QCOMPARE(late.page(2)->CoordTableWidget->item(1, 2)->text(), QStringLiteral("900"));
+
+    // The late pages edit the design.
+    late.page(1)->ButtonStraight->click();
+    QCOMPARE(late.records->areaModel.groups[7].out2Shape, int(Straight));
+    QVERIFY(late.page(1)->ButtonStraight->isChecked());
+    QVERIFY(!late.page(1)->ButtonFan->isChecked());
+    late.page(2)->CoordTableWidget->item(0, 1)->setText(QStringLiteral("250"));
+    QCOMPARE(late.records->areaModel.groups[7].out3Points[0], QPoint(250, 300));
+    QCOMPARE(late.page(2)->PolarTableWidge->rowCount(), late.page(2)->CoordTableWidget->rowCount());
 }
 
 FIELDSMITH_TEST_MAIN(TestDesignEntry)

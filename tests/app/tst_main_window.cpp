@@ -8,7 +8,9 @@
 #include "coord_table.h"
 #include "edit_control.h"
 #include "option_scene.h"
+#include "teach_controller.h"
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include "test_main.h"
 
@@ -67,6 +69,13 @@ private:
     std::unique_ptr<fieldsmith::WindowFixture> w;
     QString builtFor;
     Ui::MainWindow *ui() { return w->form(); }
+    // Out 2's and Out 3's pages are built once the window has painted; the fixture's window is
+    // never shown.
+    void buildAllPages()
+    {
+        for (int output = 0; output < 3; ++output)
+            w->page(output);
+    }
 
 private slots:
     void init()
@@ -113,6 +122,7 @@ private slots:
     void ioSimulationDockCloseEndsSimulation();
     void teardownFreesWhatTheWindowMade();
     void aboutAndSerialSettingsFromTheirActions();
+    void outputPagesBuiltAfterTheFirstPaint();
 };
 
 void TestMainWindow::formObjects_data()
@@ -227,6 +237,7 @@ void TestMainWindow::formObjects()
 {
     QFETCH(QString, name);
     QFETCH(QString, kind);
+    buildAllPages();
     const QObject *found = w->window->objectName() == name ? w->window.get() : w->window->findChild<QObject *>(name);
     QVERIFY2(found, qPrintable(name + " is missing"));
     QCOMPARE(QString::fromLatin1(found->metaObject()->className()), kind);
@@ -501,6 +512,7 @@ void TestMainWindow::formTexts()
     QFETCH(int, index);
     QFETCH(QString, english);
     QFETCH(QString, chinese);
+    buildAllPages();
     const QObject *element = w->window->findChild<QObject *>(name);
     QVERIFY(element);
     QCOMPARE(shownText(element, index), chinese);
@@ -598,6 +610,7 @@ void TestMainWindow::comboItems()
     QFETCH(QString, name);
     QFETCH(QStringList, english);
     QFETCH(QStringList, chinese);
+    buildAllPages();
     auto *combo = w->window->findChild<QComboBox *>(name);
     QVERIFY(combo);
     auto items = [combo] {
@@ -725,7 +738,7 @@ void TestMainWindow::initialState()
     QVERIFY(!ui()->ArealineText->isEnabled());
     QVERIFY(!ui()->RegionsLineText->isEnabled());
     QCOMPARE(ui()->ArealineText->alignment(), Qt::AlignCenter);
-    for (QPushButton *teach : {ui()->ButtonTeachOut1, ui()->ButtonTeachOut2, ui()->ButtonTeachOut3})
+    for (QPushButton *teach : {w->page(0)->ButtonTeach, w->page(1)->ButtonTeach, w->page(2)->ButtonTeach})
         QVERIFY(!teach->isEnabled());
     for (QTabWidget *tab : w->window->findChildren<QTabWidget *>())
         QVERIFY2(tab->currentIndex() == 0, qPrintable(tab->objectName()));
@@ -846,14 +859,20 @@ void TestMainWindow::wheelOverUnfocusedFieldScrollsTheDock_data()
     QTest::newRow("area parameter") << "Area_OpenDelay";
     QTest::newRow("case channel") << "SteerMinDgree";
     QTest::newRow("IO simulation") << "InputspinBox";
+    QTest::newRow("teaching page of a page built later") << "DistanceOffsetOut3";
 }
 
 // Scrolling a dock past a field changes nothing; the focused field still takes the wheel.
 void TestMainWindow::wheelOverUnfocusedFieldScrollsTheDock()
 {
     QFETCH(QString, field);
+    buildAllPages();
     auto *widget = w->window->findChild<QWidget *>(field);
     QVERIFY(widget);
+    if (field.endsWith("Out3")) {
+        ui()->AreaEditTab->setCurrentIndex(2);
+        w->page(2)->TableCoordinates->setCurrentWidget(w->page(2)->Teaching);
+    }
     ui()->IOSimulationDock->show();
     ui()->InportGrouptBox->setChecked(true);  // its fields are disabled while it is unchecked
     ui()->ParametersEditTab->setCurrentWidget(field == "SteerMinDgree" ? ui()->CaseChannel : ui()->Parameters);
@@ -886,6 +905,28 @@ void TestMainWindow::wheelOverUnfocusedFieldScrollsTheDock()
     QTRY_VERIFY(widget->hasFocus());
     turnWheel(widget);
     QVERIFY(fieldValue(widget) != before);
+}
+
+// Out 1's page is built with the window, Out 2's and Out 3's once it has painted; a tab shown
+// before that has its page at once, on show with it.
+void TestMainWindow::outputPagesBuiltAfterTheFirstPaint()
+{
+    QVERIFY(w->window->findChild<QTableWidget *>("CoordTableWidgetOut1"));
+    QVERIFY(ui()->PageOut2->findChildren<QWidget *>().isEmpty());
+    QVERIFY(ui()->PageOut3->findChildren<QWidget *>().isEmpty());
+
+    w->window->show();
+    ui()->AreaEditTab->setCurrentIndex(2);
+    auto *table = w->window->findChild<QTableWidget *>("CoordTableWidgetOut3");
+    QVERIFY(table);
+    QVERIFY(table->isVisible());
+    QVERIFY(ui()->PageOut2->findChildren<QWidget *>().isEmpty());
+
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    QTRY_VERIFY(w->window->findChild<QTableWidget *>("CoordTableWidgetOut2"));
+    // In the language of the moment, with the teaching controller's progress row in place.
+    QCOMPARE(w->window->findChild<QPushButton *>("ButtonTeachOut2")->text(), QStringLiteral("开始自学习"));
+    QVERIFY(w->window->teach()->progressBar(1));
 }
 
 void TestMainWindow::dockToggles()

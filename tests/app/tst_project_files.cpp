@@ -1,6 +1,7 @@
 #include "status_text.h"
 #include "window_fixture.h"
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include "area_editing_controller.h"
 #include "create.h"
@@ -291,7 +292,7 @@ private slots:
         QCOMPARE(w->records->sensorParameters.CANIDAddress, read ? 55 : 127);
         QCOMPARE(w->form()->Para_CANIDAddress->value(), read ? 55 : 127);
         // The tables show the current group as read.
-        QCOMPARE(w->form()->CoordTableWidgetOut1->rowCount(), read ? 3 : 1);
+        QCOMPARE(w->page(0)->CoordTableWidget->rowCount(), read ? 3 : 1);
         QCOMPARE(model().modified, modified);
         QCOMPARE(w->window->statusText()->text(), QString());
     }

@@ -17,6 +17,7 @@
 #include "window_fixture.h"
 
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -52,13 +53,13 @@ struct Window : WindowFixture {
     // The same region on the pages of all three outputs.
     void setRegion(int x, int y, int width, int height)
     {
-        for (QSpinBox *box : {form()->CornerXOut1, form()->CornerXOut2, form()->CornerXOut3})
+        for (QSpinBox *box : {page(0)->CornerX, page(1)->CornerX, page(2)->CornerX})
             box->setValue(x);
-        for (QSpinBox *box : {form()->CornerYOut1, form()->CornerYOut2, form()->CornerYOut3})
+        for (QSpinBox *box : {page(0)->CornerY, page(1)->CornerY, page(2)->CornerY})
             box->setValue(y);
-        for (QSpinBox *box : {form()->SizeXOut1, form()->SizeXOut2, form()->SizeXOut3})
+        for (QSpinBox *box : {page(0)->SizeX, page(1)->SizeX, page(2)->SizeX})
             box->setValue(width);
-        for (QSpinBox *box : {form()->SizeYOut1, form()->SizeYOut2, form()->SizeYOut3})
+        for (QSpinBox *box : {page(0)->SizeY, page(1)->SizeY, page(2)->SizeY})
             box->setValue(height);
     }
 
@@ -97,7 +98,7 @@ private slots:
 void TestTeach::startTeachNeedsConnectionAndLiveScan()
 {
     Window w;
-    const QList<QPushButton *> buttons{w.form()->ButtonTeachOut1, w.form()->ButtonTeachOut2, w.form()->ButtonTeachOut3};
+    const QList<QPushButton *> buttons{w.page(0)->ButtonTeach, w.page(1)->ButtonTeach, w.page(2)->ButtonTeach};
     const auto enabled = [&] {
         int n = 0;
         for (QPushButton *b : buttons)
@@ -136,10 +137,10 @@ void TestTeach::regionFollowsSpinBoxesAndDrag()
     TeachRegionItem *item = w.teach->regionItem();
     w.setRegion(-500, 200, 1000, 1500);
     QVERIFY(!item->isVisible());  // the coordinates page is shown
-    w.form()->TableCoordinatesOut1->setCurrentIndex(1);
+    w.page(0)->TableCoordinates->setCurrentIndex(1);
     QVERIFY(item->isVisible());
     QCOMPARE(item->region(), QRectF(-500, 200, 1000, 1500));
-    w.form()->SizeYOut1->setValue(800);
+    w.page(0)->SizeY->setValue(800);
     QCOMPARE(item->region(), QRectF(-500, 200, 1000, 800));
     // Drawn in scene coordinates, forward up.
     QVERIFY(item->boundingRect().contains(QPointF(0, -600)));
@@ -147,11 +148,11 @@ void TestTeach::regionFollowsSpinBoxesAndDrag()
 
     // "Select", then a drag from model (-300, 400) to (700, 1900): the spin boxes follow.
     const QVector<QPoint> before = w.group().out1Points;
-    w.form()->ButtonSelectOut1->click();
+    w.page(0)->ButtonSelect->click();
     QCOMPARE(w.teach->selecting(), 0);
     w.sendMouse(QEvent::MouseButtonPress, QPointF(-300, -400));
     w.sendMouse(QEvent::MouseMove, QPointF(200, -1000));
-    QVERIFY(std::abs(w.form()->SizeXOut1->value() - 500) <= 20);
+    QVERIFY(std::abs(w.page(0)->SizeX->value() - 500) <= 20);
     w.sendMouse(QEvent::MouseMove, QPointF(700, -1900));
     w.sendMouse(QEvent::MouseButtonRelease, QPointF(700, -1900));
     // A pixel is several millimetres at this zoom.
@@ -162,7 +163,7 @@ void TestTeach::regionFollowsSpinBoxesAndDrag()
              qPrintable(QString("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height())));
     QCOMPARE(item->region(), r);
     QCOMPARE(w.teach->selecting(), -1);
-    QVERIFY(!w.form()->ButtonSelectOut1->isChecked());
+    QVERIFY(!w.page(0)->ButtonSelect->isChecked());
     QCOMPARE(w.group().out1Points, before);  // the drag edited no vertex
 
     // Out of select mode a drag in the view no longer touches the region.
@@ -170,7 +171,7 @@ void TestTeach::regionFollowsSpinBoxesAndDrag()
     w.sendMouse(QEvent::MouseButtonRelease, QPointF(1000, -1000));
     QCOMPARE(w.teach->region(0), r);
 
-    w.form()->TableCoordinatesOut1->setCurrentIndex(0);
+    w.page(0)->TableCoordinates->setCurrentIndex(0);
     QVERIFY(!item->isVisible());
 }
 
@@ -188,18 +189,18 @@ void TestTeach::teachIsOneUndoableEdit()
     w.teach->setConnected(true);
     w.scan(2000);
     w.setRegion(-5000, -5000, 10000, 10000);
-    w.form()->DistanceOffsetOut1->setValue(100);
+    w.page(0)->DistanceOffset->setValue(100);
     QSignalSpy finished(w.teach, &TeachController::finished);
-    w.form()->ButtonTeachOut1->click();
+    w.page(0)->ButtonTeach->click();
     QVERIFY(w.teach->recording());
-    QVERIFY(!w.form()->ButtonTeachOut1->isEnabled());
+    QVERIFY(!w.page(0)->ButtonTeach->isEnabled());
     QVERIFY(!w.teach->progressBar(0)->parentWidget()->isHidden());
     for (int i = 0; i < 3; ++i)
         w.scan(2000 - 10 * i);
     QVERIFY(finished.wait(3000));
     QCOMPARE(finished.first(), (QVariantList{0, true}));
     QVERIFY(w.teach->progressBar(0)->parentWidget()->isHidden());
-    QVERIFY(w.form()->ButtonTeachOut1->isEnabled());
+    QVERIFY(w.page(0)->ButtonTeach->isEnabled());
     QVERIFY(w.prompts.log().isEmpty());
 
     // The average of 2000, 1990 and 1980, 100 mm nearer.
@@ -209,17 +210,17 @@ void TestTeach::teachIsOneUndoableEdit()
     for (const QPoint &v : taught)
         QVERIFY(std::abs(std::hypot(v.x(), v.y()) - 1890) <= 2);
     // Everything that shows the area follows.
-    QVERIFY(w.form()->ButtonPolygonOut1->isChecked());
-    QCOMPARE(w.form()->CoordTableWidgetOut1->rowCount(), taught.size() + 1);
-    QCOMPARE(w.form()->CoordTableWidgetOut1->item(0, 1)->text(), QString::number(taught[0].x()));
+    QVERIFY(w.page(0)->ButtonPolygon->isChecked());
+    QCOMPARE(w.page(0)->CoordTableWidget->rowCount(), taught.size() + 1);
+    QCOMPARE(w.page(0)->CoordTableWidget->item(0, 1)->text(), QString::number(taught[0].x()));
     QVERIFY(w.window->areaEditing()->optionScene()->handles().size() >= taught.size());
     QVERIFY(model.modified);
 
     w.form()->Undo->trigger();
     QCOMPARE(w.group().out1Shape, before.out1Shape);
     QCOMPARE(w.group().out1Points, before.out1Points);
-    QCOMPARE(w.form()->CoordTableWidgetOut1->rowCount(), before.out1Points.size());
-    QVERIFY(w.form()->ButtonArcOut1->isChecked());
+    QCOMPARE(w.page(0)->CoordTableWidget->rowCount(), before.out1Points.size());
+    QVERIFY(w.page(0)->ButtonArc->isChecked());
     w.form()->Redo->trigger();
     QCOMPARE(w.group().out1Points, taught);
 }
@@ -232,7 +233,7 @@ void TestTeach::cancelLeavesTheAreaAlone()
     w.scan(2000);
     w.setRegion(-5000, -5000, 10000, 10000);
     QSignalSpy finished(w.teach, &TeachController::finished);
-    w.form()->ButtonTeachOut2->click();
+    w.page(1)->ButtonTeach->click();
     QVERIFY2(w.teach->progressBar(1)->text().startsWith(QStringLiteral("Recording: 0.")),
              qPrintable(w.teach->progressBar(1)->text()));
     w.scan(2000, 3);
@@ -253,10 +254,10 @@ void TestTeach::cancelLeavesTheAreaAlone()
     QVERIFY(w.group().out2Points.isEmpty());
     QVERIFY(!w.records->areaModel.modified);
     QVERIFY(w.prompts.log().isEmpty());
-    QVERIFY(w.form()->ButtonTeachOut2->isEnabled());
+    QVERIFY(w.page(1)->ButtonTeach->isEnabled());
 
     // A lost connection ends a recording the same way.
-    w.form()->ButtonTeachOut2->click();
+    w.page(1)->ButtonTeach->click();
     w.teach->setConnected(false);
     QCOMPARE(finished.count(), 2);
     QVERIFY(w.group().out2Points.isEmpty());
@@ -266,7 +267,7 @@ void TestTeach::cancelLeavesTheAreaAlone()
     w.teach->setRecordingTime(200);
     w.teach->setConnected(true);
     w.scan(2000);
-    w.form()->ButtonTeachOut2->click();
+    w.page(1)->ButtonTeach->click();
     emit w.form()->AreaTableWidget->cellClicked(5, 0);
     QCOMPARE(w.records->areaModel.currentGroup, 5);
     w.scan(2000, 2);
@@ -314,9 +315,9 @@ void TestTeach::edgesWarnAndChangeNothing()
     w.teach->setConnected(true);
     w.scan(wall);
     w.setRegion(int(region.x()), int(region.y()), int(region.width()), int(region.height()));
-    w.form()->DistanceOffsetOut1->setValue(100);
+    w.page(0)->DistanceOffset->setValue(100);
     QSignalSpy finished(w.teach, &TeachController::finished);
-    w.form()->ButtonTeachOut1->click();
+    w.page(0)->ButtonTeach->click();
     QCOMPARE(w.teach->recording(), records);
     QCOMPARE(w.teach->progressBar(0)->parentWidget()->isHidden(), !records);
     if (scanWhileRecording)
@@ -355,16 +356,16 @@ void TestTeach::teachFromEmulatorScene()
     QObject::connect(&link, &SERIAL_COMM::ReceiveScanfData, w.teach, &TeachController::scanArrived);
     w.teach->setConnected(true);
     link.OpenSendReadScanf();
-    QTRY_VERIFY_WITH_TIMEOUT(w.form()->ButtonTeachOut1->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.page(0)->ButtonTeach->isEnabled(), 10000);
 
     const int offset = 100;
     w.teach->setRecordingTime(1000);
     w.setRegion(-6000, -6000, 12000, 12000);
-    w.form()->DistanceOffsetOut1->setValue(offset);
-    w.form()->MethodOut1->setCurrentIndex(method);
-    w.form()->CheckSimplifyResultOut1->setChecked(true);
+    w.page(0)->DistanceOffset->setValue(offset);
+    w.page(0)->Method->setCurrentIndex(method);
+    w.page(0)->CheckSimplifyResult->setChecked(true);
     QSignalSpy finished(w.teach, &TeachController::finished);
-    w.form()->ButtonTeachOut1->click();
+    w.page(0)->ButtonTeach->click();
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.first(), (QVariantList{0, true}));
     QVERIFY2(w.prompts.log().isEmpty(), qPrintable(w.prompts.log().join('\n')));

@@ -19,6 +19,7 @@
 #include "verification_controller.h"
 
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -148,7 +149,7 @@ void TestVerification::writeIsReadBackAndVerified()
     QCOMPARE(w->records->areaModel.undoHistory, undoHistory);
     QCOMPARE(w->records->areaModel.undoPosition, undoPosition);
     QVERIFY(w->records->areaModel.modified);
-    QCOMPARE(ui()->CoordTableWidgetOut1->item(0, 1)->text(), QStringLiteral("-1500"));
+    QCOMPARE(w->page(0)->CoordTableWidget->item(0, 1)->text(), QStringLiteral("-1500"));
 }
 
 // After any edit the design's fingerprint is held against the sensor's last known one: an edit

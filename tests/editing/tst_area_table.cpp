@@ -344,8 +344,9 @@ void TestAreaTable::markerOnlyAfterTableEdit()
 {
     Fixture f;
     QTableWidget tables[6];
-    COORD_TABLE coord(f.model.get(), &tables[0], &tables[1], &tables[2], &tables[3], &tables[4],
-                      &tables[5]);
+    COORD_TABLE coord(f.model.get());
+    for (int output = 0; output < 3; ++output)
+        coord.attachOutput(output, &tables[output], &tables[3 + output]);
     QWidget dock;
     EditControlWidgets w;
     w.AreaEditTab = new QTabWidget(&dock);
@@ -354,10 +355,13 @@ void TestAreaTable::markerOnlyAfterTableEdit()
         *c = new QComboBox(&dock);
     for (QSpinBox **s : {&w.SteerMinDgree, &w.SteerMaxDgree, &w.VehicleMinSpeed, &w.VehicleMaxSpeed})
         *s = new QSpinBox(&dock);
-    for (auto &output : w.shapeButtons)
+    QAbstractButton *buttons[3][6];
+    for (auto &output : buttons)
         for (auto &b : output)
             b = new QToolButton(&dock);
     EDIT_CONTROL control(f.model.get(), w);
+    for (int output = 0; output < 3; ++output)
+        control.attachShapeButtons(output, buttons[output]);
     connect(&coord, &COORD_TABLE::CoordTableEditSignal, &f.area, &AREA_TABLE::SaveUndoAreaTableData);
     connect(&control, &EDIT_CONTROL::EditControlShapeChangeSignal, &f.area,
             &AREA_TABLE::SaveUndoAreaTableData);

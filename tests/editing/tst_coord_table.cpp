@@ -22,9 +22,14 @@ using Points = QVector<QPoint>;
 struct Fixture {
     std::unique_ptr<AreaModel> model = std::make_unique<AreaModel>();
     QTableWidget tables[6];
-    COORD_TABLE coord{model.get(), &tables[0], &tables[1], &tables[2],
-                      &tables[3], &tables[4], &tables[5]};
+    COORD_TABLE coord{model.get()};
     QSignalSpy edits{&coord, &COORD_TABLE::CoordTableEditSignal};
+
+    Fixture()
+    {
+        for (int output = 0; output < 3; ++output)
+            coord.attachOutput(output, &tables[output], &tables[3 + output]);
+    }
 
     QTableWidget &xy(int output) { return tables[output]; }
     QTableWidget &polar(int output) { return tables[3 + output]; }

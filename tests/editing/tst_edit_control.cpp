@@ -29,6 +29,7 @@ struct Fixture {
     std::unique_ptr<AreaModel> model = std::make_unique<AreaModel>();
     QWidget dock;
     EditControlWidgets w;
+    QAbstractButton *buttons[3][6] = {};
     std::unique_ptr<EDIT_CONTROL> control;
     std::unique_ptr<QSignalSpy> para, shape;
 
@@ -49,20 +50,22 @@ struct Fixture {
         w.SteerMaxDgree = new QSpinBox(&dock);
         w.VehicleMinSpeed = new QSpinBox(&dock);
         w.VehicleMaxSpeed = new QSpinBox(&dock);
-        for (auto &output : w.shapeButtons)
+        for (auto &output : buttons)
             for (auto &button : output)
                 button = new QToolButton(&dock);
         control = std::make_unique<EDIT_CONTROL>(model.get(), w);
+        for (int output = 0; output < 3; ++output)
+            control->attachShapeButtons(output, buttons[output]);
         para = std::make_unique<QSignalSpy>(control.get(), &EDIT_CONTROL::EditControlParaChangeSignal);
         shape = std::make_unique<QSignalSpy>(control.get(), &EDIT_CONTROL::EditControlShapeChangeSignal);
     }
     AreaGroup &group() { return model->groups[model->currentGroup]; }
-    QAbstractButton *button(int output, int s) { return w.shapeButtons[output][s]; }
+    QAbstractButton *button(int output, int s) { return buttons[output][s]; }
     // Checked state of the six buttons of one output, Polygon first.
     QString checks(int output)
     {
         QString s;
-        for (QAbstractButton *b : w.shapeButtons[output])
+        for (QAbstractButton *b : buttons[output])
             s += b->isChecked() ? '1' : '0';
         return s;
     }

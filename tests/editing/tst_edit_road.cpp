@@ -4,6 +4,7 @@
 #include "paint_table.h"
 #include "point_items.h"
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 #include "view_window.h"
 #include "window_fixture.h"
 
@@ -89,7 +90,7 @@ void TestEditRoad::typedVertexReachesEveryView()
 
     clickCell(ui->AreaTableWidget, 1, 0);
     QCOMPARE(model.currentGroup, 1);
-    QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 3);
+    QCOMPARE(w->page(0)->CoordTableWidget->rowCount(), 3);
     QVERIFY(!model.modified);
 
     QGraphicsScene *scene = ui->graphicsView->scene();
@@ -105,14 +106,14 @@ void TestEditRoad::typedVertexReachesEveryView()
                     oldHandleWhenMarked = handlePositions(scene).contains(QPointF(0, -1000));
                 }
             });
-    auto *xy = ui->CoordTableWidgetOut1;
+    auto *xy = w->page(0)->CoordTableWidget;
     PAINT_TABLE *thumb = qobject_cast<PAINT_TABLE *>(ui->AreaTableWidget->cellWidget(1, 2));
     QVERIFY(thumb);
 
     typeIntoCell(xy, 1, 1, "-2000");
     QCOMPARE(model.groups[1].out1Points, QVector<QPoint>({QPoint(1000, 0), QPoint(-2000, 1000)}));
     QCOMPARE(xy->item(1, 1)->text(), QString("-2000"));
-    QCOMPARE(ui->PolarTableWidgeOut1->item(1, 1)->text(), QString("2236.07"));
+    QCOMPARE(w->page(0)->PolarTableWidge->item(1, 1)->text(), QString("2236.07"));
     QVERIFY(model.modified);
     QCOMPARE(model.undoHistory[1].size(), 2);
     QCOMPARE(model.undoHistory[1].last(), model.groups[1]);
@@ -151,15 +152,15 @@ void TestEditRoad::undoRedoAndClipboardActions()
     clickCell(ui->AreaTableWidget, 4, 0);
     QCOMPARE(model.currentGroup, 4);
 
-    typeIntoCell(ui->CoordTableWidgetOut1, 0, 2, "700");
-    typeIntoCell(ui->CoordTableWidgetOut1, 1, 1, "-300");
+    typeIntoCell(w->page(0)->CoordTableWidget, 0, 2, "700");
+    typeIntoCell(w->page(0)->CoordTableWidget, 1, 1, "-300");
     QCOMPARE(model.groups[4].out1Points, QVector<QPoint>({QPoint(0, 700), QPoint(-300, 0)}));
 
     ui->Undo->trigger();
     QCOMPARE(model.groups[4].out1Points, QVector<QPoint>({QPoint(0, 700)}));
-    QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 2);  // the tables follow
+    QCOMPARE(w->page(0)->CoordTableWidget->rowCount(), 2);  // the tables follow
     ui->Redo->trigger();
-    QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 3);
+    QCOMPARE(w->page(0)->CoordTableWidget->rowCount(), 3);
 
     // Copy group 4, paste into 5: the edit controls and tables show the pasted group.
     ui->Area_OpenDelay->setCurrentIndex(3);
@@ -170,10 +171,10 @@ void TestEditRoad::undoRedoAndClipboardActions()
     ui->Paste->trigger();
     QCOMPARE(model.groups[5], model.groups[4]);
     QCOMPARE(ui->Area_OpenDelay->currentIndex(), 3);
-    QCOMPARE(ui->CoordTableWidgetOut1->item(1, 1)->text(), QString("-300"));
+    QCOMPARE(w->page(0)->CoordTableWidget->item(1, 1)->text(), QString("-300"));
     ui->Delete->trigger();
     QCOMPARE(model.groups[5], model.emptyGroup);
-    QCOMPARE(ui->CoordTableWidgetOut1->rowCount(), 1);
+    QCOMPARE(w->page(0)->CoordTableWidget->rowCount(), 1);
     ui->DeleteAll->trigger();
     QCOMPARE(model.groups[4], model.emptyGroup);
 }
@@ -184,7 +185,7 @@ void TestEditRoad::draggedVertexUndoesAndRedoesWhole()
     AreaModel &model = w->records->areaModel;
     Ui::MainWindow *ui = w->form();
     clickCell(ui->AreaTableWidget, 2, 0);
-    typeIntoCell(ui->CoordTableWidgetOut1, 0, 2, "1000");
+    typeIntoCell(w->page(0)->CoordTableWidget, 0, 2, "1000");
     const QVector<QPoint> before = model.groups[2].out1Points;
     QCOMPARE(before, QVector<QPoint>({QPoint(0, 1000)}));
 
@@ -209,7 +210,7 @@ void TestEditRoad::draggedVertexUndoesAndRedoesWhole()
     QCOMPARE(model.groups[2].out1Points, before);
     ui->Redo->trigger();
     QCOMPARE(model.groups[2].out1Points, dropped);
-    QCOMPARE(ui->CoordTableWidgetOut1->item(0, 1)->text(), QString("30"));
+    QCOMPARE(w->page(0)->CoordTableWidget->item(0, 1)->text(), QString("30"));
 }
 
 // Undo of the first edit brings back the design the window started with, detection size included.

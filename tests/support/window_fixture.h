@@ -25,9 +25,11 @@ struct WindowFixture {
     {
     }
 
-    // Tests that reach into the form include the generated "ui_mainwindow.h" themselves, so the
-    // build generates it for them.
+    // Tests that reach into the form include the generated "ui_mainwindow.h" (and for the pages
+    // "ui_output_page.h") themselves, so the build generates it for them.
     Ui::MainWindow *form() const { return window->form(); }
+    // The page of output 0 to 2, built if it is not yet.
+    Ui::OutputPage *page(int output) const { return window->outputPage(output); }
 
     // Connects as a user does from the start dialog, over Ethernet in `mode` ("MODE: TCP" or
     // "MODE: UDP"), to the sensor at 127.0.0.1:`port`; true once the window is connected.
