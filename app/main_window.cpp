@@ -65,6 +65,10 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     languageSwitch_.apply(Language::Chinese);
     ui->setupUi(this);
     applyDeclaredIcons(this);
+    // The page on show is built with the form, so that the window's first layout has it; the
+    // others once the window has painted. A tab shown before that builds its page before anything
+    // else hears of the change.
+    buildOutputPage(ui->AreaEditTab->currentIndex());
     connect(ui->AreaEditTab, &QTabWidget::currentChanged, this, &MainWindow::buildOutputPage);
     formBuilt_ = true;
     // The start and Ethernet dialogs send their first search request when they are built.
@@ -105,8 +109,6 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     manual_ = new ManualOpener(this);
     // "Start Teach" stays disabled until the link reports a connection and scans (connectLink).
     teach_ = new TeachController(ui, records.areaModel, records.scanBuffers, areaEditing_, scene_, this);
-    // The page on show is built now, the others after the first paint; a tab shown before that
-    // builds its page before anything else hears of the change.
     buildOutputPage(ui->AreaEditTab->currentIndex());
     DesignEntry::Views views;
     views.areaEditing = areaEditing_;
@@ -514,28 +516,40 @@ Ui::OutputPage *MainWindow::outputPage(int output)
 
 void MainWindow::buildOutputPage(int output)
 {
-    // The controllers that take a page are made in the constructor; a tab changed before that
-    // is built when they are.
-    if (output < 0 || output > 2 || outputPages_[output] || !teach_)
+    if (output < 0 || output > 2)
         return;
     QWidget *tab = outputTab(output);
-    auto page = std::make_unique<Ui::OutputPage>();
-    page->setupUi(tab);
-    // The page's objects take the window's names for this output: "CoordTableWidgetOut2",
-    // "label_Corner2". Qt's own parts ("qt_...") keep theirs.
-    const QString number = QString::number(output + 1);
-    for (QObject *object : tab->findChildren<QObject *>()) {
-        const QString name = object->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
-            continue;
-        object->setObjectName(name.startsWith(QLatin1String("label_")) ? name + number
-                                                                     : name + QLatin1String("Out") + number);
+    if (!outputPages_[output]) {
+        auto page = std::make_unique<Ui::OutputPage>();
+        page->setupUi(tab);
+        // The page's objects take the window's names for this output: "CoordTableWidgetOut2",
+        // "label_Corner2". Qt's own parts ("qt_...") keep theirs.
+        const QString number = QString::number(output + 1);
+        for (QObject *object : tab->findChildren<QObject *>()) {
+            const QString name = object->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+                continue;
+            object->setObjectName(name.startsWith(QLatin1String("label_")) ? name + number
+                                                                         : name + QLatin1String("Out") + number);
+        }
+        applyDeclaredIcons(tab);
+        // A tab not on show tells nothing above it that it has grown: the layouts, and the sizes
+        // the window keeps for its docks, would hold on to those of the empty page.
+        for (QWidget *above = tab; above; above = above->parentWidget()) {
+            above->updateGeometry();
+            if (QLayout *layout = above->layout())
+                layout->invalidate();
+        }
+        outputPages_[output] = std::move(page);
     }
-    applyDeclaredIcons(tab);
+    // The controllers that take a page are made later in the constructor; until then the page
+    // waits for them.
+    if (outputPageAttached_[output] || !teach_)
+        return;
+    outputPageAttached_[output] = true;
     wheelFilter_->guardFields(tab);
-    areaEditing_->attachOutputPage(output, *page);
-    teach_->attachPage(output, *page);
-    outputPages_[output] = std::move(page);
+    areaEditing_->attachOutputPage(output, *outputPages_[output]);
+    teach_->attachPage(output, *outputPages_[output]);
     // Widgets laid into a tab on show appear only at the event loop's next turn; these appear now.
     if (tab->isVisible()) {
         for (QWidget *child : tab->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))

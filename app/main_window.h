@@ -164,7 +164,8 @@ private:
     void switchLanguage(fieldsmith::Language language);
     // Once the window's layout has settled, gives the right docks the width their texts need.
     void fitRightDocksLater();
-    // Builds the page of `output` into its tab and hands it to the controllers that work on it.
+    // Builds the page of `output` into its tab and hands it to the controllers that work on it
+    // (once they are made).
     void buildOutputPage(int output);
     QWidget *outputTab(int output) const;
 
@@ -205,4 +206,5 @@ private:
     std::unique_ptr<fieldsmith::DesignEntry> designEntry_;
     fieldsmith::UnfocusedWheelFilter *wheelFilter_ = nullptr;
     std::unique_ptr<Ui::OutputPage> outputPages_[3];
+    bool outputPageAttached_[3] = {};
 };

@@ -173,6 +173,10 @@ void TestFirstStartLayout::frameKeepsItsPlaces()
     }
     QVERIFY(ui()->DataTableDock->isVisible());
     QVERIFY(ui()->SensorSettingDock->isVisible());
+    // In the edit dock, the area list keeps the width it asks for at least, and Out 1's page
+    // (built into its tab after the form) has all the width it wants.
+    QCOMPARE(ui()->splitter->sizes().value(0), ui()->AreaListContents->minimumSizeHint().width());
+    QVERIFY(ui()->RegionsEditContents->width() >= ui()->RegionsEditContents->sizeHint().width());
     for (QWidget *lamp : {static_cast<QWidget *>(ui()->InputPort1), static_cast<QWidget *>(ui()->InputPort6),
                           static_cast<QWidget *>(ui()->OutputPort1), static_cast<QWidget *>(ui()->ZoomIn),
                           static_cast<QWidget *>(ui()->ZoomOut)})
