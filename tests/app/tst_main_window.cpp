@@ -922,11 +922,17 @@ void TestMainWindow::outputPagesBuiltAfterTheFirstPaint()
     QVERIFY(table->isVisible());
     QVERIFY(ui()->PageOut2->findChildren<QWidget *>().isEmpty());
 
+    // Built in the language of the moment, with the coordinate tables' headers and the teaching
+    // controller's progress row in place.
+    ui()->English->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
     QTRY_VERIFY(w->window->findChild<QTableWidget *>("CoordTableWidgetOut2"));
-    // In the language of the moment, with the teaching controller's progress row in place.
-    QCOMPARE(w->window->findChild<QPushButton *>("ButtonTeachOut2")->text(), QStringLiteral("开始自学习"));
+    QCOMPARE(w->window->findChild<QPushButton *>("ButtonTeachOut2")->text(), QStringLiteral("Start Teach"));
+    QCOMPARE(w->page(1)->CoordTableWidget->horizontalHeaderItem(1)->text(), QStringLiteral("X [mm]"));
+    QCOMPARE(w->page(1)->PolarTableWidge->horizontalHeaderItem(2)->text(), QStringLiteral("Th [deg]"));
     QVERIFY(w->window->teach()->progressBar(1));
+    ui()->Chinese->trigger();
+    QCOMPARE(w->window->findChild<QPushButton *>("ButtonTeachOut2")->text(), QStringLiteral("开始自学习"));
 }
 
 void TestMainWindow::dockToggles()
