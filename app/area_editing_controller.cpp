@@ -121,7 +121,7 @@ void AreaEditingController::connectReactions()
 
 void AreaEditingController::attachOutputPage(int output, const Ui::OutputPage &page)
 {
-    QAbstractButton *const shapeButtons[6] = {page.ButtonPolygon, page.ButtonArc,  page.ButtonRectangle,
+    QAbstractButton *const shapeButtons[6] = {page.ButtonPolygon,  page.ButtonArc, page.ButtonRectangle,
                                               page.ButtonStraight, page.ButtonFan, page.ButtonRatio};
     editControl_->attachShapeButtons(output, shapeButtons);
     coordTable_->attachOutput(output, page.CoordTableWidget, page.PolarTableWidge);

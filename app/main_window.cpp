@@ -109,6 +109,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     manual_ = new ManualOpener(this);
     // "Start Teach" stays disabled until the link reports a connection and scans (connectLink).
     teach_ = new TeachController(ui, records.areaModel, records.scanBuffers, areaEditing_, scene_, this);
+    // The page built with the form goes to its controllers now that they are made.
     buildOutputPage(ui->AreaEditTab->currentIndex());
     DesignEntry::Views views;
     views.areaEditing = areaEditing_;
