@@ -3,7 +3,6 @@
 #include "ui_mainwindow.h"
 
 #include "area_editing_controller.h"
-#include "area_table.h"
 #include "demo_sensor.h"
 #include "design_entry.h"
 #include "dock_controller.h"
@@ -12,15 +11,18 @@
 #include "option_scene.h"
 #include "paint_scan.h"
 #include "records.h"
-#include "sensor_connection.h"
 #include "sensor_setting.h"
 #include "serial_comm.h"
 #include "settings_dialog.h"
 #include "status_text.h"
-#include "window_dialogs.h"
 #include "user_prompts.h"
+#include "window_dialogs.h"
 
+#include <QEvent>
 #include <QHostAddress>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
@@ -56,11 +58,29 @@ ConnectionController::ConnectionController(Ui::MainWindow *form, Records &record
     connect(connection_.get(), &SensorConnection::opened, this, &ConnectionController::opened);
     connect(connection_.get(), &SensorConnection::failed, this, &ConnectionController::openFailed);
     connect(connection_.get(), &SensorConnection::lost, this, &ConnectionController::deviceLost);
-    connect(docks_, &DockController::monitoringEntered, this, [this] { lastInput_.reset(); });
+    connect(connection_.get(), &SensorConnection::linkStateChanged, this, &ConnectionController::linkStateArrived);
+
+    // A permanent field of its own: the connection texts of the message field never hide it.
+    linkLabel_ = new QLabel(window);
+    linkLabel_->setObjectName(QStringLiteral("LinkStateLabel"));
+    if (auto *main = qobject_cast<QMainWindow *>(window))
+        main->statusBar()->addPermanentWidget(linkLabel_);
+    linkLabel_->installEventFilter(this);
+
+    reconnectTimer_.setSingleShot(true);
+    connect(&reconnectTimer_, &QTimer::timeout, this, [this] {
+        if (!reopen_)
+            return;
+        automaticAttempt_ = true;
+        reopen_();
+    });
+    applyLinkState();
+    showLinkState();
 }
 
 ConnectionController::~ConnectionController()
 {
+    reconnectTimer_.stop();
     demo_.reset();
     // Devices closing on their way out must not reach a controller half gone.
     connection_->disconnect(this);
@@ -73,15 +93,129 @@ QSerialPort *ConnectionController::serialPort() const { return connection_->seri
 QTcpSocket *ConnectionController::tcpSocket() const { return connection_->tcpSocket(); }
 QUdpSocket *ConnectionController::udpSocket() const { return connection_->udpSocket(); }
 void ConnectionController::setConnectTimeout(int ms) { connection_->setConnectTimeout(ms); }
+void ConnectionController::setLinkTimings(const LinkTimings &timings) { connection_->link()->setTimings(timings); }
 
-void ConnectionController::setState(State state)
+ConnectionController::State ConnectionController::state() const
 {
-    state_ = state;
-    if (state == State::Disconnected && deferredMode_ >= 0) {
+    switch (connection_->state()) {
+    case SensorConnection::State::Open:
+        return State::Connected;
+    case SensorConnection::State::Opening:
+        return State::Connecting;
+    case SensorConnection::State::Closed:
+        break;
+    }
+    return State::Disconnected;
+}
+
+bool ConnectionController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == linkLabel_ && event->type() == QEvent::LanguageChange)
+        showLinkState();
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The link state
+
+void ConnectionController::linkStateArrived(const LinkState &state)
+{
+    const State now = this->state();
+    const bool stateMoved = now != shownState_;
+    shownState_ = now;
+    if (now == State::Disconnected && deferredMode_ >= 0) {
         records_.scanBuffers.EthernetMode = deferredMode_;
         deferredMode_ = -1;
     }
-    emit stateChanged();
+    if (state.isLive()) {
+        backoffMs_ = 0;
+        reconnectTimer_.stop();
+        lostReason_.clear();
+    } else if (state.health == LinkHealth::Lost || state.health == LinkHealth::NotAnswering) {
+        lostReason_ = state.reason;
+    }
+    applyLinkState();
+    showLinkState();
+    if (state.health == LinkHealth::NotAnswering)
+        planReconnect();
+    if (stateMoved)
+        emit stateChanged();
+    emit linkStateChanged(state);
+}
+
+void ConnectionController::applyLinkState()
+{
+    const LinkState &s = connection_->linkState();
+    const bool open = s.isOpen();
+    const bool connecting = s.health == LinkHealth::Connecting;
+    const bool idle = !open && !connecting;
+    const int kind = records_.scanBuffers.LinkType;
+    ui->Connection->setEnabled(idle);
+    ui->SerialConnection->setEnabled(idle);
+    ui->EthernetConnection->setEnabled(idle);
+    ui->SerialSetting->setEnabled(idle && kind == 0);
+    ui->EthnernetSetting->setEnabled(idle && kind == 1);
+    // From a lost link, Disconnect clears the faded picture of the sensor it left.
+    ui->DisConnection->setEnabled(open || s.health == LinkHealth::Lost);
+    for (QAction *a : {ui->ReadAllSetting, ui->SoftReboot, ui->SensorInformation, ui->IOSimulation})
+        a->setEnabled(open);
+    // A write goes only to a sensor heard within the last second.
+    ui->WriteAllSetting->setEnabled(s.isLive());
+    ui->Reconnect->setEnabled(bool(reopen_) && !connecting && !s.isLive());
+}
+
+void ConnectionController::showLinkState()
+{
+    LinkState state = connection_->linkState();
+    // Between the attempts of an automatic reconnect the link is still the one that was lost.
+    if (reconnectTimer_.isActive() && !state.isOpen() && !lostReason_.isEmpty()) {
+        state.health = LinkHealth::Lost;
+        state.reason = lostReason_;
+    }
+    QString text = linkStateText(state);
+    if (reconnectTimer_.isActive())
+        text = tr("%1; reconnecting in %2 s").arg(text).arg((reconnectTimer_.interval() + 999) / 1000);
+    linkLabel_->setText(text);
+}
+
+void ConnectionController::setAutoReconnect(bool on)
+{
+    autoReconnect_ = on;
+    ui->AutoReconnect->setChecked(on);
+    if (!on) {
+        reconnectTimer_.stop();
+        backoffMs_ = 0;
+    } else {
+        const LinkHealth health = connection_->linkState().health;
+        if (health == LinkHealth::Lost || health == LinkHealth::NotAnswering)
+            planReconnect();
+    }
+    applyLinkState();
+    showLinkState();
+}
+
+void ConnectionController::setReconnectBackoff(int firstMs, int maxMs)
+{
+    firstBackoffMs_ = firstMs;
+    maxBackoffMs_ = maxMs;
+}
+
+void ConnectionController::planReconnect()
+{
+    if (!autoReconnect_ || !reopen_ || reconnectTimer_.isActive())
+        return;
+    backoffMs_ = backoffMs_ == 0 ? firstBackoffMs_ : std::min(2 * backoffMs_, maxBackoffMs_);
+    reconnectTimer_.start(backoffMs_);
+    showLinkState();
+}
+
+void ConnectionController::reconnect()
+{
+    if (!reopen_)
+        return;
+    reconnectTimer_.stop();
+    automaticAttempt_ = false;
+    reopen_();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -110,7 +244,7 @@ void ConnectionController::ConnectChangeEthernetModeSlot()
 void ConnectionController::CreatConnectTypeSignalSlot(int Index)
 {
     // The link reads the kind on every request: it changes only while nothing is connected.
-    if (state_ != State::Disconnected)
+    if (state() != State::Disconnected)
         return;
     if (Index == 0)
         ConnectChangeUSARTModeSlot();
@@ -129,7 +263,7 @@ void ConnectionController::CreatEthnertModeSignalSlot(QString Mode)
         return;
     // Discovery answers come at any time; switching sockets under a running link would have it
     // write to one that is not open.
-    if (state_ != State::Disconnected)
+    if (state() != State::Disconnected)
         deferredMode_ = mode;
     else
         records_.scanBuffers.EthernetMode = mode;
@@ -148,11 +282,9 @@ void ConnectionController::OpenSerialPort()
 
 void ConnectionController::CreatOpenSerialPort(QString portName)
 {
-    if (state_ != State::Disconnected)
-        CloseSerialPort();
+    if (state() != State::Disconnected)
+        closeConnection();
     ConnectChangeUSARTModeSlot();
-    ui->SerialSetting->setEnabled(false);
-    ui->EthnernetSetting->setEnabled(false);
 
     const SerialSettings s = dialogs_.serial()->GetSettings();
     SensorUrl url;
@@ -170,11 +302,13 @@ void ConnectionController::CreatOpenSerialPort(QString portName)
         return tr("Connected to %1 : %2, %3, %4, %5, %6")
             .arg(portName, s.baudRateText, s.dataBitsText, s.parityText, s.stopBitsText, s.flowControlText);
     };
+    reopen_ = [this, portName] { CreatOpenSerialPort(portName); };
     connection_->open(url, line);
 }
 
 void ConnectionController::opened()
 {
+    automaticAttempt_ = false;
     if (connection_->url().kind == SensorUrl::Serial)
         serialEstablished();
     else
@@ -183,6 +317,15 @@ void ConnectionController::opened()
 
 void ConnectionController::openFailed()
 {
+    if (automaticAttempt_) {
+        // The sensor is not back yet: try again later, without a box at every attempt.
+        automaticAttempt_ = false;
+        stopDemo();
+        applyLinkState();
+        statusTextOf(window_)->showMessage([] { return tr("Open error"); });
+        planReconnect();
+        return;
+    }
     if (connection_->url().kind == SensorUrl::Serial)
         showConnectionFailed(tr("Serial Open error"), ui->SerialSetting);
     else
@@ -191,7 +334,6 @@ void ConnectionController::openFailed()
 
 void ConnectionController::serialEstablished()
 {
-    enterConnected();
     statusTextOf(window_)->showMessage(serialStatus_);
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
@@ -202,11 +344,9 @@ void ConnectionController::serialEstablished()
 
 void ConnectionController::CreatEthernetPort(QString address)
 {
-    if (state_ != State::Disconnected)
-        CloseSerialPort();
+    if (state() != State::Disconnected)
+        closeConnection();
     ConnectChangeEthernetModeSlot();
-    ui->SerialSetting->setEnabled(false);
-    ui->EthnernetSetting->setEnabled(false);
 
     const QHostAddress host(address);
     connectingAddress_ = address;
@@ -221,25 +361,41 @@ void ConnectionController::CreatEthernetPort(QString address)
     url.text = QStringLiteral("%1://%2:%3")
                    .arg(url.kind == SensorUrl::Tcp ? QLatin1String("tcp") : QLatin1String("udp"), address)
                    .arg(url.port);
-    setState(State::Connecting);
-    ui->Connection->setEnabled(false);
-    ui->SerialConnection->setEnabled(false);
-    ui->EthernetConnection->setEnabled(false);
+    if (!demo_) {
+        const int mode = records_.scanBuffers.EthernetMode;
+        const quint16 port = endpoints_.sensorPort;
+        reopen_ = [this, address, mode, port] {
+            // The same sensor, the same way, whatever a search reported meanwhile.
+            if (state() != State::Disconnected)
+                closeConnection();
+            records_.scanBuffers.EthernetMode = mode;
+            endpoints_.sensorPort = port;
+            CreatEthernetPort(address);
+        };
+    } else {
+        reopen_ = nullptr;
+    }
     statusTextOf(window_)->showMessage(
         [address, port = endpoints_.sensorPort] { return tr("Connecting to %1:%2").arg(address).arg(port); });
     // Established or refused later, through the connection's signals: the window stays responsive.
     connection_->open(url);
 }
 
+void ConnectionController::setSensorPort(int port)
+{
+    if (port < 1 || port > 65535)
+        return;
+    endpoints_.sensorPort = static_cast<quint16>(port);
+}
+
 void ConnectionController::ethernetEstablished()
 {
-    enterConnected();
     if (demo_)
         statusTextOf(window_)->showMessage(
             [endpoint = demo_->endpoint()] { return tr("Demo sensor, connected to %1").arg(endpoint); });
     else
         statusTextOf(window_)->showMessage([address = connectingAddress_, port = endpoints_.sensorPort] {
-            return tr("Connect%1:%2").arg(address).arg(port);
+            return tr("Connected to %1:%2").arg(address).arg(port);
         });
     // Over Ethernet the design is read before the polling starts.
     if (readAfterConnecting())
@@ -252,10 +408,7 @@ void ConnectionController::ethernetEstablished()
 void ConnectionController::ethernetFailed()
 {
     stopDemo();
-    setState(State::Disconnected);
-    ui->Connection->setEnabled(true);
-    ui->SerialConnection->setEnabled(true);
-    ui->EthernetConnection->setEnabled(true);
+    applyLinkState();
     showConnectionFailed(tr("Ethernet Open error"), ui->EthnernetSetting);
 }
 
@@ -266,51 +419,42 @@ void ConnectionController::showConnectionFailed(const QString &text, QAction *se
     settingAction->setEnabled(true);
 }
 
-void ConnectionController::enterConnected()
-{
-    setState(State::Connected);
-    for (QAction *a : {ui->SerialConnection, ui->EthernetConnection, ui->Connection, ui->SerialSetting})
-        a->setEnabled(false);
-    for (QAction *a : {ui->DisConnection, ui->ReadAllSetting, ui->WriteAllSetting, ui->SoftReboot,
-                       ui->SensorInformation, ui->IOSimulation})
-        a->setEnabled(true);
-}
-
 void ConnectionController::CloseSerialPort()
 {
-    IOPortDisplayer(0, 0);
+    // The user's Disconnect: no automatic reconnect after it.
+    reconnectTimer_.stop();
+    backoffMs_ = 0;
+    lostReason_.clear();
+    closeConnection();
+}
+
+void ConnectionController::closeConnection()
+{
     // The polling stops and a transfer still running is given up: its progress closes and what it
     // read stays undoable. The device closes with it.
+    const LinkHealth before = connection_->linkState().health;
     connection_->close();
+    // Closed already (a lost or failed link): what follows the state hears it once more all the same.
+    if (before == LinkHealth::Closed)
+        emit linkStateChanged(connection_->linkState());
 
-    ui->Connection->setEnabled(true);
-    if (records_.scanBuffers.LinkType == 0)
-        ui->SerialSetting->setEnabled(true);
-    else if (records_.scanBuffers.LinkType == 1)
-        ui->EthnernetSetting->setEnabled(true);
-    for (QAction *a : {ui->DisConnection, ui->ReadAllSetting, ui->WriteAllSetting, ui->SoftReboot,
-                       ui->SensorInformation})
-        a->setEnabled(false);
     // The simulation ends as when its dock is closed, so the next connection does not send the
     // simulated inputs, outputs or fault again while no dock shows them.
     ui->IOSimulation->setChecked(false);
     docks_->showIOSimulationDock(false);
-    ui->IOSimulation->setEnabled(false);
     OPTION_SCENE *scene = areaEditing_->optionScene();
     scene->paintOutline()->hide();
     scene->paintStrength()->hide();
 
     statusTextOf(window_)->showMessage(QStringLiteral("Disconnected"));
-    ui->SerialConnection->setEnabled(true);
-    ui->EthernetConnection->setEnabled(true);
-
     stopDemo();
-    setState(State::Disconnected);
+    applyLinkState();
+    showLinkState();
 }
 
 void ConnectionController::startDemo(int deviceType)
 {
-    if (state_ != State::Disconnected)
+    if (state() != State::Disconnected)
         CloseSerialPort();
     auto demo = std::make_unique<DemoSensor>();
     QString error;
@@ -335,21 +479,16 @@ void ConnectionController::stopDemo()
     endpoints_ = endpointsBeforeDemo_;
 }
 
-void ConnectionController::handleError(QSerialPort::SerialPortError error)
-{
-    // The connection closes a vanished device itself and reports it once (deviceLost); what is
-    // left here are the errors that leave the line usable.
-    Q_UNUSED(error);
-}
-
 void ConnectionController::deviceLost(const QString &reason)
 {
     if (handlingLoss_)
         return;
-    // The window is disconnected before the box: the box lets events run.
     handlingLoss_ = true;
+    // The connection is closed already. What it showed stays, faded (the link state says "lost"),
+    // until the user disconnects or the sensor is back; the simulation ends as on a disconnect.
+    ui->IOSimulation->setChecked(false);
+    docks_->showIOSimulationDock(false);
     const SensorUrl url = connection_->url();
-    CloseSerialPort();
     // Which connection went, and why: the bare reason ("Input/output error") names neither.
     const QString where = url.kind == SensorUrl::Serial
         ? tr("the serial port %1").arg(url.path)
@@ -357,7 +496,12 @@ void ConnectionController::deviceLost(const QString &reason)
               .arg(url.host)
               .arg(url.port)
               .arg(url.kind == SensorUrl::Tcp ? QStringLiteral("TCP") : QStringLiteral("UDP"));
-    prompts().critical(window_, QStringLiteral("Critical Error"), tr("The connection to %1 was lost: %2").arg(where, reason));
+    const QString text = tr("The connection to %1 was lost: %2").arg(where, reason);
+    statusTextOf(window_)->showMessage([text] { return text; });
+    if (autoReconnect_ && reopen_)
+        planReconnect();
+    else
+        prompts().critical(window_, QStringLiteral("Critical Error"), text);
     handlingLoss_ = false;
 }
 
@@ -376,7 +520,7 @@ bool ConnectionController::readAfterConnecting()
 
 SensorJob *ConnectionController::startJob(SensorJob::Kind kind, const Design &design)
 {
-    if (state_ != State::Connected)
+    if (state() != State::Connected)
         return nullptr;
     const bool transfer = kind == SensorJob::ReadAll || kind == SensorJob::WriteAll || kind == SensorJob::Verify
         || kind == SensorJob::Compare;
@@ -409,8 +553,10 @@ void ConnectionController::readAll()
 
 void ConnectionController::writeAll()
 {
-    // Asked only when something would be written.
-    if (state_ == State::Connected && writeGuard_ && !writeGuard_())
+    // Only to a sensor heard just now; asked only when something would be written.
+    if (!connection_->linkState().isLive())
+        return;
+    if (writeGuard_ && !writeGuard_())
         return;
     startJob(SensorJob::Verify, entry_.current());
 }
@@ -431,7 +577,7 @@ void ConnectionController::reboot()
 void ConnectionController::OpenCloseReadScanf(bool on)
 {
     PAINT_OUTLINE *item = areaEditing_->optionScene()->paintOutline();
-    if (on && state_ == State::Connected) {
+    if (on && state() == State::Connected) {
         item->show();
         link()->OpenSendReadScanf();
     } else {
@@ -443,67 +589,13 @@ void ConnectionController::OpenCloseReadScanf(bool on)
 void ConnectionController::OpenCloseReadIntensity(bool on)
 {
     PAINT_STRENGTH *item = areaEditing_->optionScene()->paintStrength();
-    if (on && state_ == State::Connected) {
+    if (on && state() == State::Connected) {
         item->show();
         link()->OpenSendReadIntensity();
     } else {
         item->hide();
         link()->CloseSendReadIntensity();
     }
-}
-
-void ConnectionController::OpenMonitoringMode()
-{
-    docks_->enterMonitoring();
-}
-
-void ConnectionController::IOPortDisplayer(uint Inport, uint Outport)
-{
-    ui->InputlcdNum->display(static_cast<int>(Inport));
-    QLabel *const inputs[6] = {ui->InputPort1, ui->InputPort2, ui->InputPort3,
-                               ui->InputPort4, ui->InputPort5, ui->InputPort6};
-    for (int n = 1; n <= 6; ++n) {
-        const bool on = Inport & (1u << (n - 1));
-        inputs[n - 1]->setPixmap(QPixmap(QStringLiteral(":/images/%1%2.png").arg(on ? QLatin1String("Green") : QLatin1String("Gray")).arg(n)));
-    }
-    const struct {
-        QLabel *label;
-        const char *on;
-        const char *off;
-    } outputs[3] = {{ui->OutputPort1, ":/images/Yellow1.png", ":/images/Gray1.png"},
-                    {ui->OutputPort2, ":/images/Orange2.png", ":/images/Gray2.png"},
-                    {ui->OutputPort3, ":/images/Red3.png", ":/images/Gray3.png"}};
-    for (int n = 0; n < 3; ++n)
-        outputs[n].label->setPixmap(QPixmap(QLatin1String(Outport & (1u << n) ? outputs[n].on : outputs[n].off)));
-}
-
-void ConnectionController::MonitorGraphicDisplay(uint Inport, uint Outport)
-{
-    Q_UNUSED(Outport);
-    if (!docks_->monitoring() || lastInput_ == Inport)
-        return;
-    lastInput_ = Inport;
-    const int group = static_cast<int>(std::min<uint>(Inport, AreaModel::GroupCount - 1));
-    // As a click in the area list: the tables, edit controls, handles and picture all follow, so
-    // an edit cannot land in a group other than the one shown.
-    ui->AreaTableWidget->selectRow(group);
-    areaEditing_->areaTable()->AreaTableClickChangeSlots(group, 0);
-}
-
-void ConnectionController::OpenDispGraphSlot() { setDisplayStyle(0); }
-void ConnectionController::OpenDispCloudSlot() { setDisplayStyle(1); }
-void ConnectionController::OpenDispLineSlot() { setDisplayStyle(2); }
-
-void ConnectionController::setDisplayStyle(int style)
-{
-    records_.scanBuffers.DisplayMode = style;
-    QAction *const actions[3] = {ui->DispGraph, ui->DispCloud, ui->DispLine};
-    for (int i = 0; i < 3; ++i) {
-        actions[i]->setCheckable(i == style);
-        if (i == style)
-            actions[i]->setChecked(true);
-    }
-    areaEditing_->optionScene()->UpdataPaintOutline();
 }
 
 } // namespace fieldsmith

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "area_model.h"
 #include "link_config.h"
+#include "link_state.h"
+#include "sensor_connection.h"
 #include "sensor_job.h"
 
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
-class QAbstractSocket;
 class QAction;
+class QLabel;
 class QTcpSocket;
 class QUdpSocket;
 class QWidget;
@@ -28,17 +29,16 @@ namespace fieldsmith {
 class AreaEditingController;
 class DemoSensor;
 class DesignEntry;
-class SensorConnection;
 class DockController;
 class WindowDialogs;
 class LinkPresenter;
 class SERIAL_COMM;
 struct Records;
 
-// The sensor connection of the window: which link kind is in use, opening and closing it (through
-// a SensorConnection, which owns the devices and the link), the jobs run on it, the status bar's
-// connection texts, the live scan polling, the IO lamps and LCD, monitoring mode driven by the
-// sensor's inputs, and the scan display style.
+// The sensor connection of the window: which link kind is in use, opening, closing and reopening
+// it (through a SensorConnection, which owns the devices and the link), the jobs run on it, the
+// status bar's connection texts and link state, the actions that the link state allows, and the
+// live scan polling.
 class ConnectionController : public QObject {
     Q_OBJECT
 public:
@@ -49,8 +49,7 @@ public:
     // A design the sensor gives enters the window through `entry`.
     ConnectionController(Ui::MainWindow *form, Records &records, AreaEditingController *areaEditing,
                          DesignEntry &entry, DockController *docks, SENSOR_SETTING *sensorSetting,
-                         WindowDialogs &dialogs, QWidget *window,
-                         QObject *parent);
+                         WindowDialogs &dialogs, QWidget *window, QObject *parent);
     ~ConnectionController() override;
 
     SensorConnection *sensor() const { return connection_.get(); }
@@ -66,16 +65,28 @@ public:
     // True from a job's start until its jobFinished() was handled.
     bool busy() const { return runningJobs_ > 0; }
 
-    State state() const { return state_; }
+    // Derived from the link state: Connected while a connection exists, live or not.
+    State state() const;
+    const LinkState &linkState() const { return connection_->linkState(); }
+    QLabel *linkStateLabel() const { return linkLabel_; }
     // The sensor's port for TCP and UDP; tests point it at the emulator.
     void setEndpoints(const NetworkEndpoints &endpoints) { endpoints_ = endpoints; }
     const NetworkEndpoints &endpoints() const { return endpoints_; }
     // How long a TCP connection may take to be established before it counts as failed.
     void setConnectTimeout(int ms);
+    // The link's clocks; tests shorten them.
+    void setLinkTimings(const LinkTimings &timings);
     // The Ethernet mode a discovery answer reported while connected; the next connection uses it.
     int deferredEthernetMode() const { return deferredMode_; }
     // The built-in demo sensor while it runs (from startDemo until the disconnect); else null.
     DemoSensor *demoSensor() const { return demo_.get(); }
+    // Reopening a lost or silent sensor by itself, after 1, 2, 4 ... up to 30 s; off by default.
+    void setAutoReconnect(bool on);
+    bool autoReconnect() const { return autoReconnect_; }
+    // The delay before the next automatic attempt, in ms; 0 while none is planned.
+    int reconnectDelay() const { return reconnectTimer_.isActive() ? reconnectTimer_.interval() : 0; }
+    // First delay of the automatic reconnect's backoff; tests shorten it.
+    void setReconnectBackoff(int firstMs, int maxMs);
 
 public slots:
     void ConnectChangeUSARTModeSlot();
@@ -85,16 +96,13 @@ public slots:
     void OpenSerialPort();
     void CreatOpenSerialPort(QString portName);
     void CreatEthernetPort(QString address);
+    // The sensor's TCP and UDP port from now on (the Ethernet settings).
+    void setSensorPort(int port);
     void CloseSerialPort();
-    void handleError(QSerialPort::SerialPortError error);
+    // Opens again the sensor last connected, the same way.
+    void reconnect();
     void OpenCloseReadScanf(bool on);
     void OpenCloseReadIntensity(bool on);
-    void OpenMonitoringMode();
-    void IOPortDisplayer(uint Inport, uint Outport);
-    void MonitorGraphicDisplay(uint Inport, uint Outport);
-    void OpenDispGraphSlot();
-    void OpenDispCloudSlot();
-    void OpenDispLineSlot();
 
     // Read All: the sensor's design replaces ours, and one undo per group brings ours back.
     void readAll();
@@ -109,6 +117,7 @@ public slots:
 
 signals:
     void stateChanged();
+    void linkStateChanged(const fieldsmith::LinkState &state);
     void jobFinished(fieldsmith::SensorJob::Kind kind, const fieldsmith::JobResult &result);
 
 private:
@@ -118,13 +127,19 @@ private:
     void ethernetEstablished();
     void ethernetFailed();
     void deviceLost(const QString &reason);
-    void enterConnected();
+    void linkStateArrived(const LinkState &state);
     void showConnectionFailed(const QString &text, QAction *settingAction);
     // Asks before the automatic read replaces a design with unsaved changes; true to read.
     bool readAfterConnecting();
-    void setDisplayStyle(int style);
-    void setState(State state);
+    // The actions and the state label as the link state allows.
+    void applyLinkState();
+    void showLinkState();
+    void planReconnect();
+    // Closes the connection and clears what it showed; the user's Disconnect adds ending the
+    // automatic reconnect.
+    void closeConnection();
     void stopDemo();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     Ui::MainWindow *ui;
     Records &records_;
@@ -138,17 +153,24 @@ private:
 
     std::unique_ptr<SensorConnection> connection_;
     std::unique_ptr<LinkPresenter> presenter_;
+    QLabel *linkLabel_ = nullptr;
 
-    State state_ = State::Disconnected;
+    State shownState_ = State::Disconnected;
     QString connectingAddress_;
     // The status text of the serial connection being opened, worded in the language of the moment.
     std::function<QString()> serialStatus_;
     int runningJobs_ = 0;
     int deferredMode_ = -1;
     bool handlingLoss_ = false;
-    // The input value that last chose the group in monitoring mode; none right after monitoring
-    // was entered, so the inputs' group is shown even when the value has not changed meanwhile.
-    std::optional<uint> lastInput_;
+    // How to open the last sensor again; empty before the first connection and for the demo.
+    std::function<void()> reopen_;
+    bool autoReconnect_ = false;
+    bool automaticAttempt_ = false;  // the open running was started by the backoff, not the user
+    int firstBackoffMs_ = 1000;
+    int maxBackoffMs_ = 30000;
+    int backoffMs_ = 0;  // the delay last planned; 0 until a live link needs none
+    QString lostReason_;  // why the link was last lost, until it is live again or closed by the user
+    QTimer reconnectTimer_;
     // The demo sensor outlives nothing it serves: it stops on disconnect, before the sockets go.
     std::unique_ptr<DemoSensor> demo_;
     NetworkEndpoints endpointsBeforeDemo_;

@@ -15,12 +15,15 @@ LinkPresenter::LinkPresenter(SERIAL_COMM *link, QObject *parent)
     : QObject(parent)
     , link_(link)
 {
+    // Queued, every one: the link reports from inside its receive pass, and the modal progress
+    // runs the event loop when its value is set. Shown from there, further replies and scheduler
+    // ticks would run inside the pass, on a link half way through a reply.
     const LinkReports *reports = link->reports();
-    connect(reports, &LinkReports::progressShown, this, &LinkPresenter::showProgress);
-    connect(reports, &LinkReports::progressTitleChanged, this, &LinkPresenter::setTitle);
-    connect(reports, &LinkReports::progressChanged, this, &LinkPresenter::setValue);
-    connect(reports, &LinkReports::progressClosed, this, &LinkPresenter::closeProgress);
-    connect(reports, &LinkReports::message, this, &LinkPresenter::queueMessage);
+    connect(reports, &LinkReports::progressShown, this, &LinkPresenter::showProgress, Qt::QueuedConnection);
+    connect(reports, &LinkReports::progressTitleChanged, this, &LinkPresenter::setTitle, Qt::QueuedConnection);
+    connect(reports, &LinkReports::progressChanged, this, &LinkPresenter::setValue, Qt::QueuedConnection);
+    connect(reports, &LinkReports::progressClosed, this, &LinkPresenter::closeProgress, Qt::QueuedConnection);
+    connect(reports, &LinkReports::message, this, &LinkPresenter::queueMessage, Qt::QueuedConnection);
 }
 
 LinkPresenter::~LinkPresenter()
@@ -132,11 +135,6 @@ void LinkPresenter::runQueue()
     // A box already open goes on with the rest when it closes: one box at a time.
     if (running_)
         return;
-    // The modal progress lets events run while the link sets its value, which can be inside a pass.
-    if (link_ && link_->inReceivePass()) {
-        scheduleRun();
-        return;
-    }
     running_ = true;
     while (!queue_.isEmpty())
         queue_.dequeue()();

@@ -20,9 +20,9 @@ class SERIAL_COMM;
 
 // Shows what the link reports: the progress dialog of an area transfer, and the link's message
 // boxes through the installed UserPrompts. The dialog's Cancel gives up the running transfer.
-// The link reports its messages from inside a receive pass; a box there would run a nested event
-// loop in the middle of the link's bookkeeping, so messages wait in order until the pass returned
-// and are shown one box at a time.
+// The link reports from inside a receive pass; a box or the modal progress there would run a
+// nested event loop in the middle of the link's bookkeeping. So every report is taken up queued,
+// after the pass returned, in order, and the boxes are shown one at a time.
 class LinkPresenter final : public QObject {
     Q_OBJECT
 public:

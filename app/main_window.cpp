@@ -20,6 +20,7 @@
 #include "io_simulation.h"
 #include "lazy_icon.h"
 #include "manual_opener.h"
+#include "monitor_controller.h"
 #include "option_scene.h"
 #include "preferences_controller.h"
 #include "project_file_controller.h"
@@ -126,6 +127,9 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     designEntry_ = std::make_unique<DesignEntry>(records, *deviceType_, std::move(views));
     connection_ = new ConnectionController(ui, records, areaEditing_, *designEntry_, docks_, sensorSetting_,
                                            *dialogs_, this, this);
+    monitor_ = new MonitorController(ui, areaEditing_, docks_, this);
+    view_->setDisplayStyleControls(&records.scanBuffers, areaEditing_->optionScene(), ui->DispGraph, ui->DispCloud,
+                                   ui->DispLine);
     projectFiles_ = new ProjectFileController(this, records.areaModel, *designEntry_, *deviceType_, statusText_, this);
     projectFiles_->setLink(connection_->link());
     connection_->setWriteGuard([this] { return projectFiles_->mayWriteToSensor(); });
@@ -193,6 +197,7 @@ MainWindow::~MainWindow()
     delete projectFiles_;
     delete vehicle_;
     delete verification_;
+    delete monitor_;
     delete connection_;
     dialogs_.reset();
     delete sensorSetting_;
@@ -274,6 +279,7 @@ void MainWindow::connectFileActions()
     connect(ui->Quit, &QAction::triggered, this, &QWidget::close);
     connect(ui->EthnernetSetting, &QAction::triggered, this, [this] {
         EthnertSetting *ethernet = ethernetSetting();
+        ethernet->setEndpoint(records_.scanBuffers.EthernetMode, connection_->endpoints().sensorPort);
         ethernet->show();
         ethernet->fillPortsInfo();
     });
@@ -299,9 +305,11 @@ void MainWindow::wireDialogs()
         connect(&start, &Create::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
         connect(&start, &Create::demoSensorChosen, c, &ConnectionController::startDemo);
     };
-    wiring.ethernet = [c](EthnertSetting &ethernet) {
-        connect(&ethernet, &EthnertSetting::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
+    wiring.ethernet = [this, c](EthnertSetting &ethernet) {
+        ethernet.setEndpoint(records_.scanBuffers.EthernetMode, c->endpoints().sensorPort);
         connect(&ethernet, &EthnertSetting::OpenEthernetMode, c, &ConnectionController::CreatEthnertModeSignalSlot);
+        connect(&ethernet, &EthnertSetting::OpenEthernetPort, c, &ConnectionController::setSensorPort);
+        connect(&ethernet, &EthnertSetting::OpenEthernetSignal, c, &ConnectionController::CreatEthernetPort);
     };
     wiring.serial = [c](SettingsDialog &serial) {
         connect(&serial, &SettingsDialog::OpenSerialSignal, c, &ConnectionController::CreatOpenSerialPort);
@@ -356,16 +364,13 @@ void MainWindow::connectLink()
     SERIAL_COMM *link = c->link();
     OPTION_SCENE *scene = areaEditing_->optionScene();
     connect(link, &SERIAL_COMM::ReceiveParameters, sensorSetting_, &SENSOR_SETTING::UpdateParametersToDock);
-    connect(c->serialPort(), &QSerialPort::errorOccurred, c, &ConnectionController::handleError);
     connect(link, &SERIAL_COMM::ReceiveScanfData, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
     connect(link, &SERIAL_COMM::ReceiveIntensityData, dataTable_.get(), &DATA_TABLE::intensityArrived);
     connect(link, &SERIAL_COMM::ReceiveScanfData, scene, &OPTION_SCENE::ScanfDataArrived);
     connect(link, &SERIAL_COMM::ReceiveIntensityData, scene, &OPTION_SCENE::IntensityDataArrived);
     // One receiver, in a written order: the lamps first, then the group that the inputs choose.
-    connect(link, &SERIAL_COMM::IOPortSignals, c, [c](uint inputs, uint outputs) {
-        c->IOPortDisplayer(inputs, outputs);
-        c->MonitorGraphicDisplay(inputs, outputs);
-    });
+    connect(link, &SERIAL_COMM::IOPortSignals, monitor_, &MonitorController::showIo);
+    connect(c, &ConnectionController::linkStateChanged, monitor_, &MonitorController::setLinkState);
 
     // Teaching records the distance scans while a sensor is connected.
     connect(link, &SERIAL_COMM::ReceiveScanfData, teach_, &TeachController::scanArrived);
@@ -376,33 +381,32 @@ void MainWindow::connectLink()
 
     connect(ui->Distance, &QAction::triggered, c, &ConnectionController::OpenCloseReadScanf);
     connect(ui->Intensity, &QAction::triggered, c, &ConnectionController::OpenCloseReadIntensity);
-    connect(ui->Monitoring, &QAction::triggered, c, &ConnectionController::OpenMonitoringMode);
+    connect(ui->Monitoring, &QAction::triggered, monitor_, &MonitorController::OpenMonitoringMode);
     connect(ui->SerialConnection, &QAction::triggered, c, &ConnectionController::ConnectChangeUSARTModeSlot);
     connect(ui->EthernetConnection, &QAction::triggered, c, &ConnectionController::ConnectChangeEthernetModeSlot);
     connect(ui->Connection, &QAction::triggered, c, &ConnectionController::OpenSerialPort);
     connect(ui->DisConnection, &QAction::triggered, c, &ConnectionController::CloseSerialPort);
+    connect(ui->Reconnect, &QAction::triggered, c, &ConnectionController::reconnect);
+    connect(ui->AutoReconnect, &QAction::toggled, c, &ConnectionController::setAutoReconnect);
     connect(ui->ReadAllSetting, &QAction::triggered, c, &ConnectionController::readAll);
     connect(ui->WriteAllSetting, &QAction::triggered, c, &ConnectionController::writeAll);
     connect(ui->SensorInformation, &QAction::triggered, c, &ConnectionController::readInformation);
     connect(ui->SoftReboot, &QAction::triggered, c, &ConnectionController::reboot);
-    connect(ui->DispGraph, &QAction::triggered, c, &ConnectionController::OpenDispGraphSlot);
-    connect(ui->DispCloud, &QAction::triggered, c, &ConnectionController::OpenDispCloudSlot);
-    connect(ui->DispLine, &QAction::triggered, c, &ConnectionController::OpenDispLineSlot);
+    connect(ui->DispGraph, &QAction::triggered, view_, &ViewController::OpenDispGraphSlot);
+    connect(ui->DispCloud, &QAction::triggered, view_, &ViewController::OpenDispCloudSlot);
+    connect(ui->DispLine, &QAction::triggered, view_, &ViewController::OpenDispLineSlot);
 }
 
 // A replayed revolution reaches what a live one reaches, in the same order; the lamps show the
 // recorded inputs and what the design would output.
 void MainWindow::connectReplay()
 {
-    ConnectionController *c = connection_;
     OPTION_SCENE *scene = areaEditing_->optionScene();
     connect(replay_, &ReplayController::revolutionShown, dataTable_.get(), &DATA_TABLE::DataTableWidgetDisplay);
     connect(replay_, &ReplayController::revolutionShown, scene, &OPTION_SCENE::UpdataPaintOutline);
     connect(replay_, &ReplayController::revolutionShown, scene, &OPTION_SCENE::UpdataPaintIntensity);
-    connect(replay_, &ReplayController::ioShown, c, [c](uint inputs, uint outputs) {
-        c->IOPortDisplayer(inputs, outputs);
-        c->MonitorGraphicDisplay(inputs, outputs);
-    });
+    connect(replay_, &ReplayController::ioShown, monitor_, &MonitorController::showIo);
+    connect(replay_, &ReplayController::replayingChanged, monitor_, &MonitorController::setReplaying);
     // Teaching takes its revolutions from the replay as from a sensor.
     connect(replay_, &ReplayController::revolutionShown, teach_, &TeachController::scanArrived);
     connect(replay_, &ReplayController::replayingChanged, teach_, [this](bool replaying) {
@@ -459,11 +463,20 @@ void MainWindow::ReadPreferences()
         break;
     }
     preferences_->showMainDocks();
+    records_.scanBuffers.EthernetMode = stored.connection.ethernetMode;
+    NetworkEndpoints endpoints = connection_->endpoints();
+    endpoints.sensorPort = static_cast<quint16>(stored.connection.sensorPort);
+    connection_->setEndpoints(endpoints);
+    connection_->setAutoReconnect(stored.connection.autoReconnect);
 }
 
 void MainWindow::WritePreferences()
 {
-    preferences_->write(displayLanguage);
+    ConnectionPreferences connection;
+    connection.ethernetMode = records_.scanBuffers.EthernetMode == 1 ? 1 : 0;
+    connection.sensorPort = connection_->endpoints().sensorPort;
+    connection.autoReconnect = connection_->autoReconnect();
+    preferences_->write(displayLanguage, connection);
 }
 
 void MainWindow::OpenManualFile()
@@ -471,9 +484,9 @@ void MainWindow::OpenManualFile()
     manual_->open(this, displayLanguage, QDir::currentPath(), QCoreApplication::applicationDirPath());
 }
 
-void MainWindow::OpenDispGraphSlot() { connection_->OpenDispGraphSlot(); }
-void MainWindow::OpenDispCloudSlot() { connection_->OpenDispCloudSlot(); }
-void MainWindow::OpenDispLineSlot() { connection_->OpenDispLineSlot(); }
+void MainWindow::OpenDispGraphSlot() { view_->OpenDispGraphSlot(); }
+void MainWindow::OpenDispCloudSlot() { view_->OpenDispCloudSlot(); }
+void MainWindow::OpenDispLineSlot() { view_->OpenDispLineSlot(); }
 
 void MainWindow::changeEvent(QEvent *event)
 {

@@ -36,6 +36,7 @@ class DesignEntry;
 class DeviceTypeSetting;
 class DockController;
 class ManualOpener;
+class MonitorController;
 class PreferencesController;
 class TeachController;
 class ProjectFileController;
@@ -88,6 +89,7 @@ public:
     // The teaching pages; the link hands it the connection state and each distance scan.
     fieldsmith::TeachController *teach() const { return teach_; }
     fieldsmith::ConnectionController *connection() const { return connection_; }
+    fieldsmith::MonitorController *monitor() const { return monitor_; }
     fieldsmith::VerificationController *verification() const { return verification_; }
     fieldsmith::VehicleController *vehicle() const { return vehicle_; }
     fieldsmith::RecordController *recorder() const { return record_; }
@@ -179,6 +181,7 @@ private:
     fieldsmith::TeachController *teach_ = nullptr;
     fieldsmith::ViewController *view_ = nullptr;
     fieldsmith::DockController *docks_ = nullptr;
+    fieldsmith::MonitorController *monitor_ = nullptr;
     fieldsmith::PreferencesController *preferences_ = nullptr;
     fieldsmith::ManualOpener *manual_ = nullptr;
     fieldsmith::ConnectionController *connection_ = nullptr;

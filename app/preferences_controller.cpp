@@ -21,6 +21,9 @@ const QString SplitterKey = QStringLiteral("splitterSizes");
 const QString Splitter2Key = QStringLiteral("splitterSizes2");
 // The key's spelling is what earlier versions stored; renaming it would lose the users' choice.
 const QString DisplayStyleKey = QStringLiteral("SaveDispMpde");
+const QString EthernetModeKey = QStringLiteral("EthernetTransport");
+const QString SensorPortKey = QStringLiteral("EthernetPort");
+const QString AutoReconnectKey = QStringLiteral("AutoReconnect");
 constexpr int WindowStateVersion = 0;
 
 // The store keeps "Language" 1 for English and 0 for Chinese, the other way round from Language:
@@ -54,6 +57,12 @@ StoredPreferences PreferencesController::restore()
     ui->splitter->restoreState(settings.value(SplitterKey).toByteArray());
     ui->splitter_2->restoreState(settings.value(Splitter2Key).toByteArray());
     stored.displayStyle = settings.value(DisplayStyleKey, 0).toInt();
+    // What is no transport or no port keeps the default.
+    stored.connection.ethernetMode = settings.value(EthernetModeKey, 0).toInt() == 1 ? 1 : 0;
+    bool portOk = false;
+    const int port = settings.value(SensorPortKey, 8080).toInt(&portOk);
+    stored.connection.sensorPort = portOk && port >= 1 && port <= 65535 ? port : 8080;
+    stored.connection.autoReconnect = settings.value(AutoReconnectKey, false).toBool();
     return stored;
 }
 
@@ -64,7 +73,7 @@ void PreferencesController::showMainDocks()
     ui->SensorSettingDock->show();
 }
 
-void PreferencesController::write(Language displayLanguage)
+void PreferencesController::write(Language displayLanguage, const ConnectionPreferences &connection)
 {
     QSettings settings(Organization, Application);
     settings.setValue(LanguageKey, storedLanguageNumber(displayLanguage));
@@ -74,6 +83,9 @@ void PreferencesController::write(Language displayLanguage)
     settings.setValue(Splitter2Key, ui->splitter_2->saveState());
     const int style = scan_.DisplayMode;
     settings.setValue(DisplayStyleKey, style >= 0 && style <= 2 ? style : 0);
+    settings.setValue(EthernetModeKey, connection.ethernetMode);
+    settings.setValue(SensorPortKey, connection.sensorPort);
+    settings.setValue(AutoReconnectKey, connection.autoReconnect);
 }
 
 } // namespace fieldsmith

@@ -15,16 +15,25 @@ namespace fieldsmith {
 
 struct ScanBuffers;
 
+// How the window reaches a sensor over Ethernet, and whether it reopens a lost one by itself.
+struct ConnectionPreferences {
+    int ethernetMode = 0;  // 0 TCP, 1 UDP
+    int sensorPort = 8080;
+    bool autoReconnect = false;
+};
+
 // What the preferences ask the window to apply once its layout is restored.
 struct StoredPreferences {
     Language language = Language::Chinese;
     int displayStyle = 0;  // as stored: 1 cloud, 2 line, anything else graph
     // The window's dock layout came from the store: the docks have the sizes they were closed at.
     bool layoutRestored = false;
+    ConnectionPreferences connection;
 };
 
 // The preferences kept between runs in the platform's settings store: language, window geometry
-// and dock layout, the edit dock's two splitters and the display style of the live scan.
+// and dock layout, the edit dock's two splitters, the display style of the live scan, and the
+// Ethernet transport, port and automatic reconnect.
 class PreferencesController : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +48,7 @@ public:
     StoredPreferences restore();
     // The edit, data table and sensor docks are shown whatever the restored state said.
     void showMainDocks();
-    void write(Language displayLanguage);
+    void write(Language displayLanguage, const ConnectionPreferences &connection);
 
 private:
     QMainWindow *window_;

@@ -47,7 +47,7 @@ RecordController::RecordController(Ui::MainWindow *form, ConnectionController *c
     record_->setObjectName(QStringLiteral("RecordDrive"));
     record_->setCheckable(true);
     record_->setEnabled(false);
-    ui->Connections->insertAction(actionAfter(ui->Connections, ui->DisConnection), record_);
+    ui->Connections->insertAction(actionAfter(ui->Connections, ui->AutoReconnect), record_);
     ui->ConnectToolBar->insertAction(actionAfter(ui->ConnectToolBar, ui->DisConnection), record_);
     // A label of its own, shown only while recording.
     status_ = new QLabel(window);

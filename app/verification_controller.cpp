@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTime>
 
 namespace fieldsmith {
 
@@ -61,13 +62,13 @@ VerificationController::VerificationController(Ui::MainWindow *form, DesignEntry
     connect(compare_, &QAction::triggered, this, &VerificationController::compareWithSensor);
     connect(exportReport_, &QAction::triggered, this, &VerificationController::exportReport);
     connect(connection_, &ConnectionController::jobFinished, this, &VerificationController::jobFinished);
-    connect(connection_, &ConnectionController::stateChanged, this, [this] {
-        compare_->setEnabled(connection_->state() == ConnectionController::State::Connected);
-        // Another sensor, or this one changed by someone else, may answer next time.
-        if (connection_->state() != ConnectionController::State::Connected && !sensorFingerprint_.isEmpty()) {
+    connect(connection_, &ConnectionController::linkStateChanged, this, [this](const LinkState &state) {
+        compare_->setEnabled(state.isOpen());
+        // Closed by the user: another sensor, or this one changed by someone else, may answer next
+        // time. A sensor lost or silent keeps what it was last known to hold, marked as of then.
+        if (state.health == LinkHealth::Closed)
             sensorFingerprint_.clear();
-            showFingerprint();
-        }
+        showFingerprint();
     });
     window->installEventFilter(this);
     retranslate();
@@ -105,12 +106,20 @@ void VerificationController::retranslate()
 void VerificationController::showFingerprint()
 {
     fingerprintText_ = designFingerprint(entry_.current());
+    // Only a sensor heard just now is verified; otherwise the last check is only history.
+    const bool live = connection_->linkState().isLive();
+    const QString when = sensorKnownAt_.toString(QStringLiteral("HH:mm"));
     if (sensorFingerprint_.isEmpty())
         fingerprint_->setText(tr("Fingerprint %1").arg(fingerprintText_));
-    else if (sensorFingerprint_ == fingerprintText_)
+    else if (sensorFingerprint_ == fingerprintText_ && live)
         fingerprint_->setText(tr("Verified, fingerprint %1").arg(fingerprintText_));
-    else
+    else if (sensorFingerprint_ == fingerprintText_)
+        fingerprint_->setText(tr("Fingerprint %1, last verified %2").arg(fingerprintText_, when));
+    else if (live)
         fingerprint_->setText(tr("Sensor differs: design %1, sensor %2").arg(fingerprintText_, sensorFingerprint_));
+    else
+        fingerprint_->setText(
+            tr("Fingerprint %1; the sensor held %2 at %3").arg(fingerprintText_, sensorFingerprint_, when));
 }
 
 void VerificationController::compareWithSensor()
@@ -125,11 +134,24 @@ void VerificationController::jobFinished(SensorJob::Kind kind, const JobResult &
         // design unknown.
         const bool readWhole = kind == SensorJob::ReadAll && result.hasDesign && result.outcome == JobResult::Done;
         sensorFingerprint_ = readWhole ? designFingerprint(result.design) : QString();
+        sensorKnownAt_ = QTime::currentTime();
         showFingerprint();
         return;
     }
     if (kind != SensorJob::Verify && kind != SensorJob::Compare)
         return;
+    if (result.outcome == JobResult::Unchecked) {
+        // Written, but not proven: say both, after the link's own box about why.
+        sensorFingerprint_.clear();
+        showFingerprint();
+        entry_.replace(entry_.current(), DesignSource::Restore);
+        connection_->presenter()->afterMessages(
+            [self = QPointer<VerificationController>(this), reason = result.message] {
+                if (self)
+                    prompts().warning(self->window_, tr("Warning"), uncheckedWriteText(reason));
+            });
+        return;
+    }
     if (!result.hasDesign) {
         // Refused or cut short before anything was read back: the link has said why. A write
         // may have changed part of the sensor, so what it holds is no longer known.
@@ -151,6 +173,7 @@ void VerificationController::jobFinished(SensorJob::Kind kind, const JobResult &
     const QString written = designFingerprint(entry_.current());
     const QString read = designFingerprint(result.design);
     sensorFingerprint_ = read;
+    sensorKnownAt_ = QTime::currentTime();
     const bool equal = lastDifferences_.isEmpty();
     showFingerprint();
     if (equal) {

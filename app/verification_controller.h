@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTime>
 #include <QVector>
 
 #include <functional>
@@ -75,6 +76,7 @@ private:
     // The fingerprint of what the sensor was last read to hold; empty while unknown (no sensor,
     // a read cut short, a write that did not end in a check).
     QString sensorFingerprint_;
+    QTime sensorKnownAt_;  // when it was read
 
     QVector<DesignDifference> lastDifferences_;
     std::function<bool(VehicleProfile *)> vehicleSource_;

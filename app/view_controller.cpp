@@ -1,9 +1,12 @@
 #include "view_controller.h"
 
 #include "device_type.h"
+#include "option_scene.h"
+#include "scan_buffers.h"
 #include "polar.h"
 #include "view_window.h"
 
+#include <QAction>
 #include <QSlider>
 #include "status_text.h"
 #include <QToolButton>
@@ -52,6 +55,35 @@ void ViewController::setUpZoomSlider(int deviceType)
 void ViewController::showCoordinate(QPoint sceneCoord)
 {
     statusText_->showMessage(coordinateReadout(sceneCoord));
+}
+
+void ViewController::setDisplayStyleControls(ScanBuffers *scan, OPTION_SCENE *scene, QAction *graph,
+                                             QAction *cloud, QAction *line)
+{
+    scan_ = scan;
+    scene_ = scene;
+    styleActions_[0] = graph;
+    styleActions_[1] = cloud;
+    styleActions_[2] = line;
+}
+
+int ViewController::displayStyle() const { return scan_ ? scan_->DisplayMode : 0; }
+
+void ViewController::OpenDispGraphSlot() { setDisplayStyle(0); }
+void ViewController::OpenDispCloudSlot() { setDisplayStyle(1); }
+void ViewController::OpenDispLineSlot() { setDisplayStyle(2); }
+
+void ViewController::setDisplayStyle(int style)
+{
+    if (!scan_)
+        return;
+    scan_->DisplayMode = style;
+    for (int i = 0; i < 3; ++i) {
+        styleActions_[i]->setCheckable(i == style);
+        if (i == style)
+            styleActions_[i]->setChecked(true);
+    }
+    scene_->UpdataPaintOutline();
 }
 
 } // namespace fieldsmith

@@ -536,6 +536,10 @@ private:
         case JobResult::Cancelled:
             result = QStringLiteral("cancelled: ") + r.message;
             break;
+        case JobResult::Unchecked:
+            result = uncheckedWriteText(r.message);
+            fingerprint = fingerprintWritten;
+            break;
         }
         out_ << s.url().text << "  " << result << "  " << fingerprint << "  "
              << QString::number(r.elapsedMs / 1000.0, 'f', 2) << "s\n";

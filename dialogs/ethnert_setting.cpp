@@ -30,9 +30,21 @@ void EthnertSetting::update()
 {
     if (!acceptSensorAddress(this, ui->Eth_ComboBox))
         return;
+    // The transport and port first: the address is what connects.
+    emit OpenEthernetMode(transportMode() == 1 ? QStringLiteral("MODE: UDP") : QStringLiteral("MODE: TCP"));
+    emit OpenEthernetPort(port());
     emit OpenEthernetSignal(ui->Eth_ComboBox->currentText().trimmed());
     hide();
 }
+
+void EthnertSetting::setEndpoint(int mode, int port)
+{
+    ui->Eth_TransportBox->setCurrentIndex(mode == 1 ? 1 : 0);
+    ui->Eth_PortBox->setValue(port);
+}
+
+int EthnertSetting::transportMode() const { return ui->Eth_TransportBox->currentIndex() == 1 ? 1 : 0; }
+int EthnertSetting::port() const { return ui->Eth_PortBox->value(); }
 
 void EthnertSetting::fillPortsInfo()
 {
@@ -44,8 +56,14 @@ void EthnertSetting::ReadEthernetReceiveData()
     const QVector<DiscoveryAnswer> answers = readDiscoveryAnswers(socket_);
     showDiscoveryAnswers(ui->Eth_ComboBox, answers);
     for (const DiscoveryAnswer &answer : answers) {
-        if (!answer.mode.isEmpty())
-            emit OpenEthernetMode(answer.mode);
+        if (answer.mode.isEmpty())
+            continue;
+        // The transport the sensor names is the one to offer.
+        if (answer.mode == QLatin1String("MODE: TCP"))
+            ui->Eth_TransportBox->setCurrentIndex(0);
+        else if (answer.mode == QLatin1String("MODE: UDP"))
+            ui->Eth_TransportBox->setCurrentIndex(1);
+        emit OpenEthernetMode(answer.mode);
     }
 }
 

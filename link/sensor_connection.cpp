@@ -1,5 +1,6 @@
 #include "sensor_connection.h"
 
+#include "link_reports.h"
 #include "scan_buffers.h"
 #include "serial_comm.h"
 #include "transport.h"
@@ -31,6 +32,15 @@ SensorConnection::SensorConnection(ScanBuffers &scan, AreaModel &areas, SensorPa
     link_ = std::make_unique<SERIAL_COMM>(serialTransport_.get(), tcpTransport_.get(), udpTransport_.get(), &scan,
                                           &areas, &parameters, timings);
 
+    qRegisterMetaType<LinkState>();
+    silenceTimer_.setInterval(LinkState::SilenceMs / 4);
+    connect(&silenceTimer_, &QTimer::timeout, this, &SensorConnection::checkSilence);
+    // Queued, as every listener of the link's reports: the give-up is taken after its pass.
+    connect(link_->reports(), &LinkReports::message, this, [this](const LinkMessage &message) {
+        if (message.id == LinkMessage::ConnectTimeout)
+            linkGaveUp();
+    }, Qt::QueuedConnection);
+
     connectTimer_.setSingleShot(true);
     connectTimer_.setInterval(ConnectTimeoutMs);
     connect(&connectTimer_, &QTimer::timeout, this, [this] {
@@ -51,21 +61,22 @@ SensorConnection::SensorConnection(ScanBuffers &scan, AreaModel &areas, SensorPa
     // A sensor that closes its end is gone at once: waiting for the response time-outs would only
     // report it later, and as silence.
     connect(tcpSocket_.get(), &QAbstractSocket::disconnected, this, [this] {
-        if (closing_ || losing_ || state_ != State::Open || url_.kind != SensorUrl::Tcp)
+        if (closing_ || losing_ || state() != State::Open || url_.kind != SensorUrl::Tcp)
             return;
         losing_ = true;
+        lostReason_ = tr("closed by the sensor");
         close();
-        emit lost(tr("closed by the sensor"));
+        emit lost(lostReason_);
         losing_ = false;
     });
     connect(serialPort_.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
         // A vanished device keeps reporting while it stays open: close it once and say so once.
-        if (error != QSerialPort::ResourceError || losing_ || state_ != State::Open || url_.kind != SensorUrl::Serial)
+        if (error != QSerialPort::ResourceError || losing_ || state() != State::Open || url_.kind != SensorUrl::Serial)
             return;
         losing_ = true;
-        const QString reason = serialPort_->errorString();
+        lostReason_ = serialPort_->errorString();
         close();
-        emit lost(reason);
+        emit lost(lostReason_);
         losing_ = false;
     });
 }
@@ -79,19 +90,73 @@ SensorConnection::~SensorConnection()
     link_.reset();
 }
 
-void SensorConnection::setState(State state)
+SensorConnection::State SensorConnection::state() const
 {
-    if (state_ == state)
+    if (linkState_.health == LinkHealth::Connecting)
+        return State::Opening;
+    return linkState_.isOpen() ? State::Open : State::Closed;
+}
+
+void SensorConnection::setLinkState(const LinkState &state)
+{
+    if (state == linkState_)
         return;
-    state_ = state;
-    emit stateChanged(state);
+    const State before = this->state();
+    linkState_ = state;
+    if (linkState_.isOpen())
+        silenceTimer_.start();
+    else
+        silenceTimer_.stop();
+    if (this->state() != before)
+        emit stateChanged(this->state());
+    emit linkStateChanged(linkState_);
+}
+
+void SensorConnection::setHealth(LinkHealth health, const QString &reason)
+{
+    LinkState state;
+    state.health = health;
+    state.reason = reason;
+    if (health == LinkHealth::Live)
+        link_->restartSilence();  // a new connection has its second before it counts as silent
+    setLinkState(state);
+}
+
+void SensorConnection::checkSilence()
+{
+    if (!linkState_.isOpen())
+        return;
+    if (linkState_.health == LinkHealth::NotAnswering) {
+        // The link stopped asking; only an answer heard since then brings it back.
+        if (link_->repliesTaken() == repliesAtGiveUp_)
+            return;
+        repliesAtGiveUp_ = -1;
+    }
+    LinkState state;
+    const qint64 silent = link_->silentMs();
+    if (silent > LinkState::SilenceMs) {
+        state.health = LinkHealth::NoData;
+        state.silentMs = silent;
+    } else {
+        state.health = LinkHealth::Live;
+    }
+    setLinkState(state);
+}
+
+void SensorConnection::linkGaveUp()
+{
+    if (!linkState_.isOpen())
+        return;
+    repliesAtGiveUp_ = link_->repliesTaken();
+    setHealth(LinkHealth::NotAnswering, tr("the sensor did not answer (time-out)"));
 }
 
 void SensorConnection::open(const SensorUrl &url, const SerialLine &line)
 {
-    if (state_ != State::Closed)
+    if (state() != State::Closed)
         close();
     url_ = url;
+    line_ = line;
     if (url.kind == SensorUrl::Serial) {
         scan_.LinkType = 0;
         QSerialPort &port = *serialPort_;
@@ -107,7 +172,7 @@ void SensorConnection::open(const SensorUrl &url, const SerialLine &line)
             fail(reason);
             return;
         }
-        setState(State::Open);
+        setHealth(LinkHealth::Live);
         emit opened();
         return;
     }
@@ -123,7 +188,7 @@ void SensorConnection::open(const SensorUrl &url, const SerialLine &line)
     if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->abort();
     connecting_ = socket;
-    setState(State::Opening);
+    setHealth(LinkHealth::Connecting);
     // Established or refused later, through the socket's signals: nothing waits on the network.
     connectTimer_.start();
     const QHostAddress address(url.host);
@@ -140,7 +205,7 @@ void SensorConnection::socketEstablished(QAbstractSocket *socket)
     Q_UNUSED(socket);
     connectTimer_.stop();
     connecting_ = nullptr;
-    setState(State::Open);
+    setHealth(LinkHealth::Live);
     emit opened();
 }
 
@@ -156,7 +221,7 @@ void SensorConnection::socketFailed(QAbstractSocket *socket, const QString &reas
 
 void SensorConnection::fail(const QString &reason)
 {
-    setState(State::Closed);
+    setHealth(LinkHealth::Closed);
     emit failed(reason);
 }
 
@@ -182,7 +247,12 @@ void SensorConnection::close()
     udpSocket_->abort();
     link_->CloseSerialPortSlots();
     closing_ = false;
-    setState(State::Closed);
+    repliesAtGiveUp_ = -1;
+    // Lost, not closed, when the sensor ended it: nothing should take it for the user's close.
+    if (losing_)
+        setHealth(LinkHealth::Lost, lostReason_);
+    else
+        setHealth(LinkHealth::Closed);
 }
 
 } // namespace fieldsmith

@@ -5,6 +5,7 @@
 // sensor, the command line, the tests) opens it here and runs its jobs (sensor_job.h) on it.
 
 #include "link_config.h"
+#include "link_state.h"
 #include "sensor_url.h"
 
 #include <QObject>
@@ -53,9 +54,13 @@ public:
     // Safe to call twice; ends the link's pending work and closes the device.
     void close();
 
-    State state() const { return state_; }
-    bool isOpen() const { return state_ == State::Open; }
+    // Derived from the link state: Open while a connection exists, live or not.
+    State state() const;
+    bool isOpen() const { return state() == State::Open; }
+    // What is known of the sensor now: connecting, live, silent, not answering, lost.
+    const LinkState &linkState() const { return linkState_; }
     const SensorUrl &url() const { return url_; }
+    const SerialLine &serialLine() const { return line_; }
     // How long a TCP or UDP connection may take before it counts as failed.
     void setConnectTimeout(int ms) { connectTimer_.setInterval(ms); }
 
@@ -69,6 +74,8 @@ public:
 
 signals:
     void stateChanged(fieldsmith::SensorConnection::State state);
+    // Every change of health, and once a second of a silence.
+    void linkStateChanged(const fieldsmith::LinkState &state);
     void opened();
     void failed(const QString &reason);
     // An open serial device vanished (unplugged), or the sensor closed its TCP connection; the
@@ -79,16 +86,25 @@ private:
     void socketEstablished(QAbstractSocket *socket);
     void socketFailed(QAbstractSocket *socket, const QString &reason);
     void fail(const QString &reason);
-    void setState(State state);
+    void setLinkState(const LinkState &state);
+    void setHealth(LinkHealth health, const QString &reason = QString());
+    // Live or silent, from how long ago the sensor was last heard.
+    void checkSilence();
+    void linkGaveUp();
 
     ScanBuffers &scan_;
     AreaModel &areas_;
     SensorParameters &parameters_;
     SensorUrl url_;
-    State state_ = State::Closed;
+    SerialLine line_;
+    LinkState linkState_;
+    QTimer silenceTimer_;
+    // Replies the link had taken when it gave up: only a newer one makes it live again.
+    int repliesAtGiveUp_ = -1;
     QAbstractSocket *connecting_ = nullptr;
     QTimer connectTimer_;
     bool losing_ = false;
+    QString lostReason_;
     bool closing_ = false;  // our own close makes the socket report a disconnect too
 
     // The devices go after the link and the transports that refer to them.

@@ -19,11 +19,18 @@ int exitCodeOf(const JobResult &result)
     case JobResult::NotReached:
     case JobResult::TimedOut:
     case JobResult::Cancelled:
+    case JobResult::Unchecked:
         return 3;
     case JobResult::Different:
         return 4;
     }
     return 1;
+}
+
+QString uncheckedWriteText(const QString &reason)
+{
+    return SensorJob::tr("Written; the check could not finish: %1. The sensor holds the design as written, not verified.")
+        .arg(reason);
 }
 
 SensorJob::SensorJob(SensorConnection &connection, Kind kind, const Design &design, QObject *parent)
@@ -60,7 +67,7 @@ void SensorJob::start()
     // flags, the pending mark) only afterwards; the job decides once that pass has returned.
     connect(link->reports(), &LinkReports::message, this, &SensorJob::onMessage, Qt::QueuedConnection);
     connect(link->reports(), &LinkReports::progressClosed, this, &SensorJob::onProgressClosed, Qt::QueuedConnection);
-    connect(link->reports(), &LinkReports::progressChanged, this, &SensorJob::progress);
+    connect(link->reports(), &LinkReports::progressChanged, this, &SensorJob::progress, Qt::QueuedConnection);
     connect(connection_.data(), &SensorConnection::lost, this,
             [this](const QString &reason) { finish(JobResult::NotReached, reason); });
 
@@ -145,10 +152,12 @@ void SensorJob::onMessage(const LinkMessage &message)
     }
     // A write is over when nothing of it is left to send; a refusal anywhere fails it.
     if (!reading_ && (kind_ == WriteAll || kind_ == Verify) && !connection_->link()->transferRunning()) {
-        if (!refusal_.isEmpty())
+        if (!refusal_.isEmpty()) {
             finish(JobResult::Refused, refusal_);
-        else if (kind_ == Verify)
+        } else if (kind_ == Verify) {
+            written_ = true;
             startRead();
+        }
         else
             finish(JobResult::Done);
     }
@@ -211,6 +220,11 @@ void SensorJob::finish(JobResult::Outcome outcome, const QString &message)
         }
     }
     restoreRecords();
+    // The sensor took the write: whatever stopped its read-back, the write itself happened.
+    if (written_ && outcome != JobResult::Done && outcome != JobResult::Different) {
+        outcome = JobResult::Unchecked;
+        result_.hasDesign = false;  // a part read back proves nothing
+    }
     result_.outcome = outcome;
     result_.message = message;
     result_.elapsedMs = clock_.isValid() ? clock_.elapsed() : 0;

@@ -28,6 +28,7 @@ struct JobResult {
         NotReached,  // the connection was not open
         TimedOut,    // the sensor stopped answering
         Cancelled,   // the transfer was given up (the user's Cancel, a disconnect)
+        Unchecked,   // verify: the sensor took the whole write, but its read-back could not finish
     };
     Outcome outcome = Done;
     QString message;  // why, for every outcome but Done and Different
@@ -79,6 +80,7 @@ private:
     bool started_ = false;
     bool done_ = false;
     bool reading_ = false;
+    bool written_ = false;  // the sensor took the whole write
     bool recordsSaved_ = false;
     QString refusal_;
     // The connection's records as the job found them.
@@ -89,9 +91,12 @@ private:
     JobResult result_;
 };
 
-// Exit code of one result for the command line: 0, 1 refused, 3 not reached, timed out or
-// cancelled, 4 different.
+// Exit code of one result for the command line: 0, 1 refused, 3 not reached, timed out,
+// cancelled or written without its check, 4 different.
 int exitCodeOf(const JobResult &result);
+
+// What an Unchecked result says, in the language of the moment: the write happened, the proof did not.
+QString uncheckedWriteText(const QString &reason);
 
 } // namespace fieldsmith
 

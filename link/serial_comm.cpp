@@ -28,6 +28,7 @@ SERIAL_COMM::SERIAL_COMM(Transport *serialPort, Transport *tcpSocket, Transport 
     ResponseTimer.setInterval(Timings.responseTimeoutMs);
     SendTimer.setInterval(Timings.schedulerMs);
     SendTimer.start();
+    LastHeard.start();
 
     connect(&ScanTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadScanfTime);
     connect(&IntensityTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadIntensityTime);
@@ -43,6 +44,13 @@ SERIAL_COMM::~SERIAL_COMM() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Plain operations
+
+void SERIAL_COMM::setTimings(const LinkTimings &timings)
+{
+    Timings = timings;
+    ResponseTimer.setInterval(Timings.responseTimeoutMs);
+    SendTimer.setInterval(Timings.schedulerMs);
+}
 
 void SERIAL_COMM::SetMaxRange(int deviceType)
 {
@@ -336,7 +344,6 @@ void SERIAL_COMM::runReceivePass()
         ReplyKind::RBoot, ReplyKind::RPrda, ReplyKind::RArea, ReplyKind::WArea,
         ReplyKind::RPara, ReplyKind::WPara, ReplyKind::RCase, ReplyKind::WCase, ReplyKind::WSimu,
     };
-    ++ReceivePassDepth;
     const ReplyKind *order = otherOrder;
     int count = int(std::size(otherOrder));
     if (Scan->LinkType == 0) {
@@ -349,8 +356,8 @@ void SERIAL_COMM::runReceivePass()
 
     QByteArray frame;
     for (int i = 0; i < count; ++i) {
-        // A handler may let events run (message boxes, the modal progress dialog), so nothing of
-        // the buffer is held across it: each frame is cut out whole before it is handled.
+        // Each frame is cut out whole before it is handled: nothing of the buffer is held across
+        // a handler.
         if (cutFrame(ReceiveBuffer, order[i], frame) != CutResult::Frame)
             continue;
         if (order[i] == ReplyKind::Cloud) {
@@ -378,13 +385,14 @@ void SERIAL_COMM::runReceivePass()
     }
     if (ReceiveBuffer.size() > ReceiveBufferLimit)
         ReceiveBuffer.clear();
-    --ReceivePassDepth;
 }
 
 void SERIAL_COMM::replyArrived()
 {
     ResponseTimer.stop();
     TimeoutCount = 0;
+    LastHeard.start();
+    ++RepliesTaken;
 }
 
 bool SERIAL_COMM::answersPending(int code) const
@@ -433,8 +441,8 @@ void SERIAL_COMM::stopWriteAll(LinkMessage::Id id, quint8 status, int group)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reply handlers. Each clears PendingCommand as its very last step: until then the scheduler sends
-// nothing, even while a message box or the progress dialog lets events run.
+// Reply handlers. Each clears PendingCommand as its very last step. What they report is taken up
+// only after the pass (every listener is queued), so no event loop runs inside one.
 
 void SERIAL_COMM::handleReboot()
 {
@@ -486,6 +494,7 @@ void SERIAL_COMM::handleCloud(const QByteArray &frame)
     // Streamed packets are not replies: the request bookkeeping is left alone.
     if (CloudPacketTap)
         CloudPacketTap(frame);
+    LastHeard.start();
     if (applyCloudPacket(frame, *Scan, MaxRange)) {
         emit ReceiveScanfData();
         emit ReceiveIntensityData();
@@ -496,9 +505,12 @@ void SERIAL_COMM::handleAreaRead(const QByteArray &frame)
 {
     if (dropCancelledReply(CmdRArea))
         return;
-    // The reply names its group: one for another group answers an earlier request.
+    // The reply names its group: one for another group the sensor holds answers an earlier
+    // request. A group above 63 is none the sensor holds; such an answer changes nothing and
+    // still counts as the step for the group asked, or the read would ask for it for ever.
     const AreaReply reply = decodeAreaReply(frame);
-    if (!answersPending(CmdRArea) || reply.group != AreaReadIndex)
+    const bool outOfRange = reply.group >= AreaModel::GroupCount;
+    if (!answersPending(CmdRArea) || (!outOfRange && reply.group != AreaReadIndex))
         return;
     replyArrived();
     applyAreaReply(reply, Areas->groups);

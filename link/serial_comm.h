@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -61,6 +62,9 @@ public:
                 QObject *parent = nullptr);
     ~SERIAL_COMM() override;
 
+    // New clocks for the link (tests shorten them); a running poll keeps its interval until it
+    // is opened again.
+    void setTimings(const LinkTimings &timings);
     // Device type 0..4 -> the clamp for scan values; other values leave it unchanged.
     void SetMaxRange(int deviceType);
     // On disconnect: no request pending, no request wanted.
@@ -85,9 +89,11 @@ public:
     int areaWriteIndex() const { return AreaWriteIndex; }
     int maxRange() const { return MaxRange; }
     bool transferRunning() const;
-    // True while a receive pass cuts and handles replies: whoever reacts to a report must not
-    // run a nested event loop then, or further passes and scheduler ticks would run inside it.
-    bool inReceivePass() const { return ReceivePassDepth > 0; }
+    // Since the sensor was last heard (a reply or a streamed packet), in ms; how many replies
+    // were taken so far. A connection tells from them whether the sensor is live.
+    qint64 silentMs() const { return LastHeard.elapsed(); }
+    int repliesTaken() const { return RepliesTaken; }
+    void restartSilence() { LastHeard.start(); }
     const RequestFlags &requests() const { return Flags; }
     const QByteArray &receiveBuffer() const { return ReceiveBuffer; }
     QByteArray lastRequest() const { return QByteArray(SendBuffer.data(), SendLength); }
@@ -193,8 +199,9 @@ private:
     // otherwise one of them would be taken for the next group's answer.
     int LateAreaWriteReplies = 0;
     QDeadlineTimer LateAreaWriteDeadline;
-    int ReceivePassDepth = 0;  // a pass can be re-entered while the modal progress lets events run
     RequestFlags Flags;
+    QElapsedTimer LastHeard;
+    int RepliesTaken = 0;
 
     QTimer ScanTimer;
     QTimer IntensityTimer;

@@ -557,6 +557,14 @@
         <source>Disp Graph</source>
         <translation>图形显示</translation>
     </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>重新连接</translation>
+    </message>
+    <message>
+        <source>Reconnect Automatically</source>
+        <translation>自动重新连接</translation>
+    </message>
 </context>
 <context>
     <name>OutputPage</name>
@@ -688,10 +696,6 @@
         <translation>正在连接%1:%2</translation>
     </message>
     <message>
-        <source>Connect%1:%2</source>
-        <translation>连接到%1:%2</translation>
-    </message>
-    <message>
         <source>Ethernet Open error</source>
         <translation>以太网连接失败</translation>
     </message>
@@ -740,6 +744,14 @@ Reading the sensor&apos;s design replaces it; Undo brings each group back.</sour
     <message>
         <source>The connection to %1 was lost: %2</source>
         <translation>与%1的连接已断开：%2</translation>
+    </message>
+    <message>
+        <source>%1; reconnecting in %2 s</source>
+        <translation>%1；%2 秒后重新连接</translation>
+    </message>
+    <message>
+        <source>Connected to %1:%2</source>
+        <translation>连接到%1:%2</translation>
     </message>
 </context>
 <context>
@@ -1151,6 +1163,14 @@ Parts of it may be missing. Write it to the sensor anyway?</source>
     <message>
         <source>Sensor differs: design %1, sensor %2</source>
         <translation>传感器不一致：设计 %1，传感器 %2</translation>
+    </message>
+    <message>
+        <source>Fingerprint %1, last verified %2</source>
+        <translation>指纹 %1，最后校验于 %2</translation>
+    </message>
+    <message>
+        <source>Fingerprint %1; the sensor held %2 at %3</source>
+        <translation>指纹 %1；传感器于 %3 保存的是 %2</translation>
     </message>
 </context>
 </TS>

@@ -177,6 +177,33 @@
     </message>
 </context>
 <context>
+    <name>LinkState</name>
+    <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>正在连接...</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>实时</translation>
+    </message>
+    <message>
+        <source>No data for %1 s</source>
+        <translation>%1 秒无数据</translation>
+    </message>
+    <message>
+        <source>Not answering: %1</source>
+        <translation>无应答：%1</translation>
+    </message>
+    <message>
+        <source>Lost: %1</source>
+        <translation>连接丢失：%1</translation>
+    </message>
+</context>
+<context>
     <name>SERIAL_COMM</name>
     <message>
         <source>Message</source>
@@ -420,6 +447,10 @@
         <source>no address</source>
         <translation>未指定地址</translation>
     </message>
+    <message>
+        <source>the sensor did not answer (time-out)</source>
+        <translation>传感器无应答（超时）</translation>
+    </message>
 </context>
 <context>
     <name>fieldsmith::SensorJob</name>
@@ -438,6 +469,10 @@
     <message>
         <source>the transfer was given up</source>
         <translation>传输已中止</translation>
+    </message>
+    <message>
+        <source>Written; the check could not finish: %1. The sensor holds the design as written, not verified.</source>
+        <translation>已写入；校验未能完成：%1。传感器保存的是所写入的设计，未经校验。</translation>
     </message>
 </context>
 </TS>

@@ -71,7 +71,7 @@ struct Live {
         ScanBuffers &scan = records->scanBuffers;
         scan.LinkType = 1;
         scan.EthernetMode = 1;
-        window.connection()->OpenDispCloudSlot();
+        window.OpenDispCloudSlot();
         window.areaEditing()->optionScene()->paintOutline()->show();
         sensor.bind(QHostAddress(QHostAddress::LocalHost), 0);
         QUdpSocket *link = window.connection()->udpSocket();
@@ -285,7 +285,7 @@ void BM_StreamFromEmulator(benchmark::State &state)
         window.resize(1203, 752);
         window.show();
         ConnectionController *connection = window.connection();
-        connection->OpenDispCloudSlot();
+        window.OpenDispCloudSlot();
         NetworkEndpoints endpoints;
         endpoints.sensorPort = port;
         connection->setEndpoints(endpoints);

@@ -4,6 +4,7 @@
 #include "status_text.h"
 #include "area_editing_controller.h"
 #include "connection_controller.h"
+#include "monitor_controller.h"
 #include "create.h"
 #include "device_type.h"
 #include "ethnert_setting.h"
@@ -95,7 +96,7 @@ void TestConnection::statusTextSurvivesMenusAndLanguage()
     w->records->areaModel.modified = false;
     w->window->applyTexts(Language::English);
     connectTcp();
-    const QString english = QStringLiteral("Connect127.0.0.1:%1").arg(sensor.serverPort());
+    const QString english = QStringLiteral("Connected to 127.0.0.1:%1").arg(sensor.serverPort());
     QCOMPARE(status(), english);
 
     // What hovering a menu entry and leaving it does: a tip, then an empty one.
@@ -181,7 +182,7 @@ void TestConnection::tcpConnectsOnceEstablished()
     emit w->window->startDialog()->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
     QCOMPARE(status(), QStringLiteral("Connecting to 127.0.0.1:%1").arg(sensor.serverPort()));
     QTRY_COMPARE(connection()->state(), ConnectionController::State::Connected);
-    QCOMPARE(status(), QStringLiteral("Connect127.0.0.1:%1").arg(sensor.serverPort()));
+    QCOMPARE(status(), QStringLiteral("Connected to 127.0.0.1:%1").arg(sensor.serverPort()));
     for (QAction *a : {ui()->DisConnection, ui()->ReadAllSetting, ui()->WriteAllSetting, ui()->SoftReboot,
                        ui()->SensorInformation, ui()->IOSimulation})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
@@ -258,7 +259,7 @@ void TestConnection::disconnectClosesUdpAndEndsTheSimulation()
 
 void TestConnection::lampsShowTheBits()
 {
-    connection()->IOPortDisplayer(0b101001, 0b110);
+    w->window->monitor()->IOPortDisplayer(0b101001, 0b110);
     QCOMPARE(ui()->InputlcdNum->intValue(), 41);
     const bool inputsOn[6] = {true, false, false, true, false, true};
     QLabel *const inputs[6] = {ui()->InputPort1, ui()->InputPort2, ui()->InputPort3,

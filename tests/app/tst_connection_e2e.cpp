@@ -1,12 +1,16 @@
 // The real main window against the emulated sensor over TCP, UDP and a pseudo-terminal, connected
 // through the start dialog's signals as a user connects.
 #include "status_text.h"
+#include "verification_controller.h"
 #include "area_editing_controller.h"
 #include "area_table.h"
 #include "connection_controller.h"
 #include "create.h"
 #include "design.h"
 #include "design_entry.h"
+#include "paint_scan.h"
+#include "option_scene.h"
+#include "monitor_controller.h"
 #include "project_file.h"
 #include "window_fixture.h"
 #include "point_items.h"
@@ -24,6 +28,7 @@
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
@@ -113,8 +118,12 @@ private slots:
     void modifiedDesignAsksAndReadIsUndoable();
     void serialConnectsAndSurvivesTheDeviceVanishing();
     void serialSettingsThePortRefuses();
-    void aSensorClosingItsTcpConnectionIsToldAtOnce();
+    void aLostSensorShowsLostAndReconnects();
+    void aSilentSensorShowsNoDataThenNotAnswering();
+    void autoReconnectBringsALostSensorBack();
     void aDamagedFileAsksBeforeWriteAll();
+    void lossyWritesAllVerify_data();
+    void lossyWritesAllVerify();
 };
 
 void TestConnectionE2E::tcpReadEditAndWrite()
@@ -255,28 +264,146 @@ void TestConnectionE2E::serialConnectsAndSurvivesTheDeviceVanishing()
                  QStringLiteral("The connection to the serial port %1 was lost: ").arg(serialPath)),
              qPrintable(w->prompts.shown[0].text));
     QVERIFY(!connection()->serialPort()->isOpen());
-    QVERIFY(ui()->Connection->isEnabled() && ui()->SerialSetting->isEnabled() && !ui()->DisConnection->isEnabled());
-    QCOMPARE(w->window->statusText()->text(), QStringLiteral("Disconnected"));
+    QCOMPARE(connection()->linkState().health, LinkHealth::Lost);
+    // Lost: a new connection, the same one again, or Disconnect to clear what it left.
+    QVERIFY(ui()->Connection->isEnabled() && ui()->SerialSetting->isEnabled() && ui()->Reconnect->isEnabled());
+    QVERIFY(ui()->DisConnection->isEnabled() && !ui()->WriteAllSetting->isEnabled());
+    QCOMPARE(w->window->statusText()->text(), w->prompts.shown[0].text);
     // Nothing keeps reporting: no further box while the event loop runs on.
     QTest::qWait(300);
     QCOMPARE(w->prompts.shown.size(), 1);
 }
 
-void TestConnectionE2E::aSensorClosingItsTcpConnectionIsToldAtOnce()
+void TestConnectionE2E::aLostSensorShowsLostAndReconnects()
 {
+    // A sensor that closes its TCP connection is lost at once: the scan stays, faded, the lamps go
+    // grey, the fingerprint is no longer "Verified" and nothing can be written. Back on the same
+    // port, Reconnect makes everything live and verified again.
     QVERIFY(startEmulator(false));
+    sensor().setInputs(5);
     connectEthernet(QStringLiteral("MODE: TCP"));
     waitForReadAll();
+    QTRY_COMPARE_WITH_TIMEOUT(ui()->InputlcdNum->intValue(), 5, kWait);
+    QSignalSpy scans(connection()->link(), &SERIAL_COMM::ReceiveScanfData);
+    QVERIFY(scans.wait(kWait));
+    PAINT_OUTLINE *scan = w->window->areaEditing()->optionScene()->paintOutline();
+    QLabel *fingerprint = w->window->verification()->fingerprintLabel();
+    QVERIFY(scan->isVisible() && scan->opacity() == 1.0);
+    QVERIFY2(fingerprint->text().startsWith(QStringLiteral("Verified")), qPrintable(fingerprint->text()));
+    QCOMPARE(connection()->linkStateLabel()->text(), QStringLiteral("Live"));
+    QVERIFY(ui()->WriteAllSetting->isEnabled() && !ui()->Reconnect->isEnabled());
     w->prompts.clear();
     const quint16 port = emulator->tcpPort();
-    // The sensor goes away; the response time-out is far longer than the wait allows.
+
+    // The response time-out is far longer than the wait allows: the closed connection tells.
     emulator.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(connection()->state(), ConnectionController::State::Disconnected, 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->linkState().health, LinkHealth::Lost, 2000);
+    QCOMPARE(connection()->linkStateLabel()->text(), QStringLiteral("Lost: closed by the sensor"));
     QCOMPARE(w->prompts.shown.size(), 1);
     QCOMPARE(w->prompts.shown[0].kind, QStringLiteral("critical"));
     QCOMPARE(w->prompts.shown[0].text,
              QStringLiteral("The connection to the sensor at 127.0.0.1:%1 (TCP) was lost: closed by the sensor").arg(port));
-    QCOMPARE(w->window->statusText()->text(), QStringLiteral("Disconnected"));
+    QVERIFY(scan->isVisible());
+    QCOMPARE(scan->opacity(), MonitorController::FadedOpacity);
+    QCOMPARE(ui()->InputlcdNum->intValue(), 0);
+    QVERIFY(showsImage(ui()->InputPort1, ":/images/Gray1.png"));
+    QVERIFY2(fingerprint->text().contains(QStringLiteral(", last verified ")) && !fingerprint->text().startsWith("Verified"),
+             qPrintable(fingerprint->text()));
+    QVERIFY(!ui()->WriteAllSetting->isEnabled() && !ui()->ReadAllSetting->isEnabled());
+    QVERIFY(ui()->Reconnect->isEnabled() && ui()->DisConnection->isEnabled());
+    QCOMPARE(connection()->state(), ConnectionController::State::Disconnected);
+
+    // The sensor is back where it was.
+    EmulatorOptions options;
+    options.tcpPort = port;
+    options.udpPort = 0;
+    options.discoveryPort = 0;
+    options.streamHz = 50;
+    emulator = std::make_unique<SensorEmulator>(options);
+    emulator->setClock([] { return 0.0; });
+    QString error;
+    QVERIFY2(emulator->start(&error), qPrintable(error));
+    sensor().setInputs(5);
+    ui()->Reconnect->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->state(), ConnectionController::State::Connected, kWait);
+    waitForReadAll();
+    QTRY_COMPARE_WITH_TIMEOUT(ui()->InputlcdNum->intValue(), 5, kWait);
+    QCOMPARE(connection()->linkState().health, LinkHealth::Live);
+    QCOMPARE(scan->opacity(), 1.0);
+    QVERIFY2(fingerprint->text().startsWith(QStringLiteral("Verified")), qPrintable(fingerprint->text()));
+    QVERIFY(ui()->WriteAllSetting->isEnabled() && !ui()->Reconnect->isEnabled());
+}
+
+void TestConnectionE2E::aSilentSensorShowsNoDataThenNotAnswering()
+{
+    // Over UDP a sensor that dies tells nothing: after a second of silence the link says so, with
+    // the silence's age; a job that then ends in four time-outs leaves it "not answering", still
+    // open, never "connected" as if all were well.
+    QVERIFY(startEmulator(false));
+    sensor().setInputs(5);
+    LinkTimings timings;
+    timings.responseTimeoutMs = 700;
+    connection()->setLinkTimings(timings);
+    connectEthernet(QStringLiteral("MODE: UDP"));
+    waitForReadAll();
+    QTRY_COMPARE_WITH_TIMEOUT(ui()->InputlcdNum->intValue(), 5, kWait);
+    PAINT_OUTLINE *scan = w->window->areaEditing()->optionScene()->paintOutline();
+    w->prompts.clear();
+
+    emulator.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->linkState().health, LinkHealth::NoData, 2000);
+    QVERIFY2(connection()->linkStateLabel()->text().startsWith(QStringLiteral("No data for ")),
+             qPrintable(connection()->linkStateLabel()->text()));
+    QCOMPARE(scan->opacity(), MonitorController::FadedOpacity);
+    QVERIFY(showsImage(ui()->InputPort1, ":/images/Gray1.png"));
+    QVERIFY(!ui()->WriteAllSetting->isEnabled());
+    QVERIFY(!w->window->verification()->fingerprintLabel()->text().startsWith(QStringLiteral("Verified")));
+    QTRY_VERIFY_WITH_TIMEOUT(connection()->linkStateLabel()->text() != QStringLiteral("No data for 1 s"), 3000);
+
+    // The read the user asks for gives up after four time-outs of one request.
+    QList<JobResult> results;
+    connect(connection(), &ConnectionController::jobFinished, this,
+            [&results](SensorJob::Kind, const JobResult &result) { results << result; });
+    ui()->ReadAllSetting->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, kWait);
+    QCOMPARE(results[0].outcome, JobResult::TimedOut);
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->linkState().health, LinkHealth::NotAnswering, kWait);
+    QCOMPARE(connection()->linkStateLabel()->text(),
+             QStringLiteral("Not answering: the sensor did not answer (time-out)"));
+    QVERIFY(!ui()->WriteAllSetting->isEnabled() && ui()->Reconnect->isEnabled());
+    // Still open: it can be closed, or tried again.
+    QCOMPARE(connection()->state(), ConnectionController::State::Connected);
+}
+
+void TestConnectionE2E::autoReconnectBringsALostSensorBack()
+{
+    QVERIFY(startEmulator(false));
+    connection()->setReconnectBackoff(100, 400);
+    ui()->AutoReconnect->setChecked(true);
+    QVERIFY(connection()->autoReconnect());
+    connectEthernet(QStringLiteral("MODE: TCP"));
+    waitForReadAll();
+    const quint16 port = emulator->tcpPort();
+    w->prompts.clear();
+    emulator.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->linkState().health, LinkHealth::Lost, 2000);
+    // Backing off while the sensor stays away, with no box at each attempt.
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->reconnectDelay(), 400, kWait);
+    QVERIFY2(connection()->linkStateLabel()->text().contains(QStringLiteral("reconnecting in")),
+             qPrintable(connection()->linkStateLabel()->text()));
+    QVERIFY(w->prompts.shown.isEmpty());
+
+    EmulatorOptions options;
+    options.tcpPort = port;
+    options.udpPort = 0;
+    options.discoveryPort = 0;
+    emulator = std::make_unique<SensorEmulator>(options);
+    QString error;
+    QVERIFY2(emulator->start(&error), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->linkState().health, LinkHealth::Live, kWait);
+    waitForReadAll();
+    QCOMPARE(connection()->reconnectDelay(), 0);
+    QVERIFY(w->prompts.shown.isEmpty() || w->prompts.log() == QStringList{"about|Parameters|Parameters Read OK"});
 }
 
 void TestConnectionE2E::serialSettingsThePortRefuses()
@@ -300,6 +427,53 @@ void TestConnectionE2E::serialSettingsThePortRefuses()
     w->prompts.clear();
     emit w->window->startDialog()->OpenSerialSignal(emulator->serialPath() + "-gone");
     QCOMPARE(w->prompts.log(), QStringList{"critical|Error|Serial Open error"});
+}
+
+void TestConnectionE2E::lossyWritesAllVerify_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("tcp") << "MODE: TCP";
+    QTest::newRow("udp") << "MODE: UDP";
+}
+
+void TestConnectionE2E::lossyWritesAllVerify()
+{
+    // A sensor that loses every tenth reply: each lost one costs a time-out and a retry, and every
+    // Write All still ends verified, as the command line's do on the same line.
+    QFETCH(QString, mode);
+    EmulatorOptions options;
+    options.streamHz = 50;
+    options.faults.dropEvery = 10;
+    emulator = fieldsmith::startEmulator(options);
+    QVERIFY(emulator);
+    // A short time-out keeps the twenty writes quick; the replies of a loopback sensor come in
+    // well under it.
+    LinkTimings timings;
+    timings.responseTimeoutMs = 120;
+    connection()->setLinkTimings(timings);
+    connectEthernet(mode);
+    waitForReadAll();
+    QVERIFY(w->window->verification()->sensorFingerprint().size() == 16);
+
+    AreaModel &model = w->records->areaModel;
+    QList<SensorJob::Kind> kinds;
+    QList<JobResult> results;
+    connect(connection(), &ConnectionController::jobFinished, this,
+            [&](SensorJob::Kind kind, const JobResult &result) { kinds << kind; results << result; });
+    for (int write = 0; write < 20; ++write) {
+        model.groups[3] = polygonGroup();
+        model.groups[3].openDelay = write;
+        w->window->areaEditing()->areaTable()->SaveUndoAreaTableData();
+        ui()->WriteAllSetting->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), write + 1, 30000);
+        QCOMPARE(kinds.last(), SensorJob::Verify);
+        QVERIFY2(results.last().outcome == JobResult::Done,
+                 qPrintable(QStringLiteral("write %1: %2").arg(write).arg(results.last().message)));
+        QCOMPARE(sensor().state().decodedGroup(3).openDelay, write);
+        QVERIFY2(w->window->verification()->fingerprintLabel()->text().contains(QStringLiteral("Verified")),
+                 qPrintable(w->window->verification()->fingerprintLabel()->text()));
+        QCOMPARE(connection()->state(), ConnectionController::State::Connected);
+    }
 }
 
 FIELDSMITH_TEST_MAIN(TestConnectionE2E)

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,17 @@ struct Rig : MemoryLinkRig {
         : MemoryLinkRig(manualTimings())
         , presenter(&comm)
     {
+    }
+    // The presenter takes up the link's reports queued: a tick shows its progress a turn later.
+    void tick()
+    {
+        MemoryLinkRig::tick();
+        QCoreApplication::processEvents();
+    }
+    void feed(const QByteArray &bytes)
+    {
+        serial.feed(bytes);
+        QCoreApplication::processEvents();
     }
     // The link's boxes wait for the event loop: one turn of it shows what the passes reported.
     QStringList shown()
@@ -99,7 +111,7 @@ private:
     void box(const QString &text)
     {
         ++open_;
-        boxes.append({text, rig_.comm.inReceivePass(), rig_.comm.pendingCommand(), rig_.progress().isVisible(), open_});
+        boxes.append({text, rig_.serial.feeding > 0, rig_.comm.pendingCommand(), rig_.progress().isVisible(), open_});
         if (boxes.size() == 1 && whileFirstBoxOpen)
             whileFirstBoxOpen();
         QCoreApplication::processEvents();
@@ -128,6 +140,7 @@ private slots:
     void cancelStopsTransfer();
     void boxesWaitUntilThePassReturned();
     void boxWaitsOutAPassTheProgressLetsEventsInto();
+    void replyWhileTheProgressShowsIsHandledOnceInOrder();
 };
 
 void TestLinkPresenter::progressDialogSetup_data()
@@ -192,7 +205,7 @@ void TestLinkPresenter::transferProgress()
     for (int g = 0; g < 64; ++g) {
         rig.tick();
         QVERIFY(p.isVisible());
-        rig.serial.feed(answerTo(rig.serial.takeRequest()));
+        rig.feed(answerTo(rig.serial.takeRequest()));
         QCOMPARE(p.windowTitle(), title);
         // At 64 the dialog resets and hides itself.
         QCOMPARE(p.value(), g == 63 ? -1 : g + 1);
@@ -317,7 +330,7 @@ void TestLinkPresenter::cancelStopsTransfer()
     rig.comm.ReadSensorAllDataSlots();
     for (int g = 0; g < 5; ++g) {
         rig.tick();
-        rig.serial.feed(answerTo(rig.serial.takeRequest()));
+        rig.feed(answerTo(rig.serial.takeRequest()));
     }
     rig.tick();  // group 5 is in flight
     const QByteArray inFlight = rig.serial.takeRequest();
@@ -412,6 +425,44 @@ void TestLinkPresenter::boxWaitsOutAPassTheProgressLetsEventsInto()
     QTRY_COMPARE(watch.boxes.size(), 1);
     QVERIFY(watch.boxes[0].text.startsWith(QStringLiteral("Nothing was written")));
     QVERIFY(!watch.boxes[0].inReceivePass);
+}
+
+void TestLinkPresenter::replyWhileTheProgressShowsIsHandledOnceInOrder()
+{
+    // Setting the modal progress's value runs the event loop. Done from inside a receive pass, a
+    // reply that came meanwhile was handled inside the handler of the one before, while that
+    // request was still pending: taken for an answer to a request never sent.
+    Rig rig;
+    QList<int> steps;
+    connect(rig.comm.reports(), &LinkReports::progressChanged, [&steps](int v) { steps << v; });
+    rig.comm.ReadSensorAllDataSlots();
+    rig.tick();
+    QCOMPARE(rig.serial.takeRequest(), buildRAreaRequest(0));
+    QVERIFY(rig.progress().isVisible());
+    QVERIFY(QMetaObject::invokeMethod(rig.dialog(), "forceShow"));
+    rig.feed(answerTo(buildRAreaRequest(0)));  // the dialog has a value now: it runs events from here on
+    rig.tick();
+    QCOMPARE(rig.serial.takeRequest(), buildRAreaRequest(1));
+
+    // Group 2's answer comes in while group 1's is handled: before group 2 was asked for.
+    bool ranInsidePass = false;
+    QTimer::singleShot(0, &rig.comm, [&] {
+        ranInsidePass = rig.serial.feeding > 0;
+        rig.serial.feed(reply("RArea", 1264, {{5, 2}, {7, 42}}));
+    });
+    rig.serial.feed(answerTo(buildRAreaRequest(1)));
+    QVERIFY(!ranInsidePass);
+    QCOMPARE(rig.comm.areaReadIndex(), 2);
+    QCOMPARE(rig.comm.pendingCommand(), 0);
+    QTRY_COMPARE(rig.progress().value(), 2);
+    // It answered nothing that was asked: group 2 is asked for and its answer taken, once.
+    QCOMPARE(rig.areas.groups[2].openDelay, 0);
+    rig.tick();
+    QCOMPARE(rig.serial.takeRequest(), buildRAreaRequest(2));
+    rig.feed(answerTo(buildRAreaRequest(2)));
+    QCOMPARE(rig.comm.areaReadIndex(), 3);
+    QCOMPARE(steps, (QList<int>{1, 2, 3}));
+    QCOMPARE(rig.progress().value(), 3);
 }
 
 FIELDSMITH_TEST_MAIN(TestLinkPresenter)

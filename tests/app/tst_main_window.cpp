@@ -675,7 +675,8 @@ void TestMainWindow::menusAndToolBarsInOrder()
     QCOMPARE(entries(ui()->ViewMode), QStringList({"Edition", "Monitoring", "SensorSetting", "IOSimulation"}));
     QCOMPARE(entries(ui()->Setting), QStringList({"SerialSetting", "EthnernetSetting", "VehicleSetting"}));
     QCOMPARE(entries(ui()->Connections),
-             QStringList({"Interfaces", "-", "Connection", "DisConnection", "RecordDrive", "-", "ReadAllSetting",
+             QStringList({"Interfaces", "-", "Connection", "DisConnection", "Reconnect", "AutoReconnect",
+                          "RecordDrive", "-", "ReadAllSetting",
                           "WriteAllSetting", "CompareWithSensor", "-", "SoftReboot", "-", "SensorInformation"}));
     QCOMPARE(entries(ui()->Interfaces), QStringList({"SerialConnection", "EthernetConnection"}));
     QCOMPARE(entries(ui()->Display), QStringList({"DispGraph", "DispCloud", "DispLine"}));

@@ -49,7 +49,7 @@ void TestEthnertSetting::cleanup()
 void TestEthnertSetting::form()
 {
     QCOMPARE(dialog_->objectName(), QStringLiteral("EthnertSetting"));
-    QCOMPARE(dialog_->size(), QSize(288, 151));
+    QCOMPARE(dialog_->size(), QSize(288, 191));
     QCOMPARE(dialog_->windowModality(), Qt::ApplicationModal);
     QVERIFY(dialog_->form()->Eth_ComboBox->isEditable());
     QCOMPARE(dialog_->form()->Eth_ComboBox->count(), 0);

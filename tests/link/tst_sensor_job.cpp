@@ -57,6 +57,7 @@ private slots:
     void readLeavesTheRecordsAlone();
     void rebootAndInformation();
     void cancelledReadGivesWhatArrived();
+    void writeTakenButNotReadBack();
     void openFailures_data();
     void openFailures();
     void jobOnAClosedConnection();
@@ -136,6 +137,40 @@ void TestSensorJob::cancelledReadGivesWhatArrived()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(finished.size(), 1);
+}
+
+void TestSensorJob::writeTakenButNotReadBack()
+{
+    // The sensor takes the whole write and then falls silent: the result says it was written,
+    // and that it was not verified, never a plain time-out nor a verified write.
+    auto emulator = startEmulator(false);
+    QVERIFY(emulator);
+    connect(emulator.get(), &SensorEmulator::requestHandled, emulator.get(), [&emulator](const QByteArray &tag) {
+        if (tag == "WPara") {
+            FaultOptions silent;
+            silent.dropEvery = 1;
+            emulator->setFaults(silent);
+        }
+    });
+    Bench b(fast(30));
+    QVERIFY(b.open(emulatorUrl(SensorUrl::Tcp, *emulator)));
+    Design design;
+    design.groups[5].openDelay = 7;
+    const JobResult r = b.run(SensorJob::Verify, design);
+    QCOMPARE(r.outcome, JobResult::Unchecked);
+    QCOMPARE(r.message, QStringLiteral("the sensor stopped answering"));
+    QVERIFY(!r.hasDesign);
+    QCOMPARE(exitCodeOf(r), 3);
+    QCOMPARE(emulator->core().state().decodedGroup(5).openDelay, 7);
+    QCOMPARE(uncheckedWriteText(r.message),
+             QStringLiteral("Written; the check could not finish: the sensor stopped answering. "
+                            "The sensor holds the design as written, not verified."));
+
+    // A write the sensor never took is no such thing.
+    FaultOptions refusing;
+    refusing.writeStatus = 2;
+    emulator->setFaults(refusing);
+    QCOMPARE(b.run(SensorJob::Verify, design).outcome, JobResult::Refused);
 }
 
 void TestSensorJob::openFailures_data()

@@ -103,6 +103,7 @@ private slots:
     void fourthTimeoutWarnsAndStops_data();
     void fourthTimeoutWarnsAndStops();
     void timeoutRepeatsTheSameRequest();
+    void areaReplyAboveGroup63CountsAsAStep();
     void lateAreaWriteReplies_data();
     void lateAreaWriteReplies();
     void pollingOnSerialLink();
@@ -494,6 +495,49 @@ void TestSerialComm::timeoutRepeatsTheSameRequest()
     QCOMPARE(rig.comm.timeoutCount(), 0);
     QCOMPARE(rig.comm.areaReadIndex(), 3);
     QVERIFY(prompts.shown.isEmpty());
+}
+
+void TestSerialComm::areaReplyAboveGroup63CountsAsAStep()
+{
+    // A sensor may answer for a group it does not hold with a number above 63: that reply changes
+    // no group, yet it is the answer to the request and the read goes on with the next group. A
+    // reply naming another group of 0..63 is a late answer to an earlier request and is dropped.
+    Rig rig;
+    rig.comm.ReadSensorAllDataSlots();
+    QCOMPARE(rig.tickAndTake(rig.serial), QString("RArea"));
+    rig.serial.feed(areaReply(0, 1));
+    QCOMPARE(rig.tickAndTake(rig.serial), QString("RArea"));
+    QCOMPARE(rig.comm.lastRequest(), hex("5241726561" "01" "d291"));  // "RArea", group 1, CRC low first
+    const AreaGroup before = rig.areas.groups[1];
+
+    // Byte 5 = 0x40 (group 64), open delay 9, Out 1 a Straight at 0x01c8 = 456.
+    QByteArray above = reply("RArea", 1264, {{5, 0x40}, {7, 9}, {15, 3}, {17, 1}, {24, 0x01}, {25, 0xc8}});
+    QCOMPARE(above.mid(0, 8), hex("524172656140" "0009"));
+    rig.serial.feed(above);
+    QCOMPARE(rig.comm.pendingCommand(), int(NoCommand));
+    QCOMPARE(rig.comm.timeoutCount(), 0);
+    QCOMPARE(rig.comm.areaReadIndex(), 2);
+    QCOMPARE(rig.reported.progressValue, 2);
+    QVERIFY(rig.areas.groups[1] == before);
+    for (int g = 0; g < AreaModel::GroupCount; ++g)
+        QVERIFY(rig.areas.groups[g].out1Points != QVector<QPoint>{QPoint(0, 456)});
+
+    // A late answer for group 0 while group 2 is asked is no step.
+    QCOMPARE(rig.tickAndTake(rig.serial), QString("RArea"));
+    rig.serial.feed(areaReply(0, 7));
+    QCOMPARE(rig.comm.pendingCommand(), int(CmdRArea));
+    QCOMPARE(rig.comm.areaReadIndex(), 2);
+    QCOMPARE(rig.areas.groups[0].openDelay, 1);
+
+    // The rest of the read ends as usual, after 64 steps.
+    rig.serial.feed(areaReply(2, 1));
+    for (int g = 3; g < AreaModel::GroupCount; ++g) {
+        QCOMPARE(rig.tickAndTake(rig.serial), QString("RArea"));
+        rig.serial.feed(g == 63 ? above : areaReply(g, 1));
+    }
+    QCOMPARE(rig.reported.progressValue, 64);
+    QVERIFY(!rig.comm.requests().ReadAreasRequest);
+    QCOMPARE(rig.tickAndTake(rig.serial), QString("RCase"));
 }
 
 void TestSerialComm::lateAreaWriteReplies_data()

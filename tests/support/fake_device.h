@@ -19,12 +19,16 @@ public:
     void feed(const QByteArray &bytes)
     {
         incoming += bytes;
+        ++feeding;
         emit readyRead();
+        --feeding;
     }
     QByteArray takeRequest() { return written.isEmpty() ? QByteArray() : written.takeFirst(); }
 
     QList<QByteArray> written;
     QByteArray incoming;
+    // Above 0 while the link's receive pass over fed bytes runs.
+    int feeding = 0;
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
