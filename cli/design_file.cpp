@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 namespace fieldsmith {
 
 
@@ -35,7 +37,7 @@ bool loadDesign(const QString &path, Design *design, QString *error, QStringList
         return false;
     }
     if (designFormatOf(path) == DesignFormat::Json)
-        return designFromJson(file.readAll(), design, error, asGiven);
+        return designFromJson(file.readAll(), design, error, asGiven, damage);
 
     // The stream decodes what the bytes are (a byte order mark chooses UTF-16); every command
     // takes the sensor section as given from the same reading.
@@ -66,14 +68,19 @@ bool loadDesign(const QString &path, Design *design, QString *error, QStringList
     return true;
 }
 
-bool saveDesign(const QString &path, const Design &design, QString *error)
+bool saveDesign(const QString &path, const Design &design, QString *error, const QStringList &damage)
 {
     QByteArray bytes;
     switch (designFormatOf(path)) {
     case DesignFormat::Json:
-        bytes = designToJson(design);
+        bytes = designToJson(design, damage);
         break;
     case DesignFormat::ProjectFile: {
+        if (!damage.isEmpty()) {
+            *error = QStringLiteral("a project file cannot say that its design is damaged; a damaged design is "
+                                    "converted to .json only");
+            return false;
+        }
         const QLatin1String extension(deviceTypeInfo(design.deviceType).extension);
         if (!path.endsWith(extension)) {
             *error = QStringLiteral("a %1 design is saved as %2").arg(QLatin1String(deviceTypeInfo(design.deviceType).modelText), extension);
@@ -92,6 +99,13 @@ bool saveDesign(const QString &path, const Design &design, QString *error)
         return false;
     }
     return true;
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 } // namespace fieldsmith

@@ -35,11 +35,18 @@ SensorParameters parametersOfSensorSection(const std::array<int, 24> &lines)
     return p;
 }
 
-QByteArray designToJson(const Design &design)
+QByteArray designToJson(const Design &design, const QStringList &damage)
 {
     // Written by hand to keep the documented key order (QJsonObject sorts its keys).
     QByteArray j;
-    j += "{\n  \"deviceType\": " + QByteArray::number(design.deviceType) + ",\n  \"sensorSection\": [";
+    j += "{\n  \"deviceType\": " + QByteArray::number(design.deviceType) + ",\n";
+    if (!damage.isEmpty()) {
+        j += "  \"damage\": [";
+        for (int i = 0; i < damage.size(); ++i)
+            j += (i ? ", " : "") + QJsonDocument(QJsonArray{damage[i]}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        j += "],\n";
+    }
+    j += "  \"sensorSection\": [";
     const std::array<int, 24> section = sensorSectionOf(design.parameters);
     for (int i = 0; i < 24; ++i)
         j += (i ? ", " : "") + QByteArray::number(section[i]);
@@ -65,7 +72,8 @@ QByteArray designToJson(const Design &design)
     return j;
 }
 
-bool designFromJson(const QByteArray &json, Design *design, QString *error, SensorLinesAsGiven *asGiven)
+bool designFromJson(const QByteArray &json, Design *design, QString *error, SensorLinesAsGiven *asGiven,
+                    QStringList *damage)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -79,6 +87,16 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error, Sens
     }
     const QJsonObject root = doc.object();
     Design out;
+    QStringList damageRead;
+    if (root.contains(QStringLiteral("damage"))) {
+        const QJsonValue value = root.value(QStringLiteral("damage"));
+        for (const QJsonValue &line : value.toArray())
+            damageRead << line.toString();
+        if (!value.isArray() || damageRead.isEmpty() || damageRead.contains(QString())) {
+            *error = QStringLiteral("damage must be a list of texts");
+            return false;
+        }
+    }
     if (!wholeNumber(root.value(QStringLiteral("deviceType")), &out.deviceType) || out.deviceType < 0 || out.deviceType > 4) {
         *error = QStringLiteral("deviceType must be 0 to 4");
         return false;
@@ -150,6 +168,8 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error, Sens
     *design = out;
     if (asGiven)
         *asGiven = lines;
+    if (damage)
+        *damage = damageRead;
     return true;
 }
 

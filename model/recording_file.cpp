@@ -2,11 +2,14 @@
 
 #include "device_type.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -498,18 +501,43 @@ bool RecordingWriter::open(const QString &path, const RecordingHeader &header, Q
     written_ = 0;
     revolutions_ = 0;
     lastTime_ = 0;
-    file_ = std::make_unique<QFile>(path);
-    // Unbuffered: each record reaches the system whole when append() returns.
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        *error = file_->errorString();
-        file_.reset();
-        return false;
+    firstRevolution_ = lastRevolution_ = 0;
+    placed_ = false;
+    path_ = path;
+    // Unbuffered: each record reaches the system whole when append() returns. A name of its own,
+    // never an existing file's.
+    for (int attempt = 0; !file_ && attempt < 100; ++attempt) {
+        auto file = std::make_unique<QFile>(QStringLiteral("%1.recording-%2-%3")
+                                                .arg(path)
+                                                .arg(QCoreApplication::applicationPid())
+                                                .arg(attempt));
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            file_ = std::move(file);
+        else if (file->exists() && attempt < 99)
+            continue;
+        else {
+            *error = file->errorString();
+            return false;
+        }
     }
     if (!append(encodeRecordingHeader(header))) {
         *error = error_;
         close();
         return false;
     }
+    return true;
+}
+
+bool RecordingWriter::place()
+{
+    if (placed_)
+        return true;
+    // rename() replaces the old file in one step; until now it was left alone.
+    if (std::rename(QFile::encodeName(file_->fileName()).constData(), QFile::encodeName(path_).constData()) != 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    placed_ = true;
     return true;
 }
 
@@ -540,17 +568,27 @@ bool RecordingWriter::addRevolution(uint32_t timeMs, const MeasuredRevolution &r
         || revolution.stepCount() > kMaxValues / 2)
         return false;
     lastTime_ = std::max(lastTime_, timeMs);
-    const bool ok = append(encodeRecord(RecordKind::StreamedRevolution, lastTime_, revolutionPayload(revolution)));
-    revolutions_ += ok ? 1 : 0;
+    const bool ok = append(encodeRecord(RecordKind::StreamedRevolution, lastTime_, revolutionPayload(revolution))) && place();
+    if (ok)
+        noteRevolution();
     return ok;
 }
 
 bool RecordingWriter::addPolled(RecordKind kind, uint32_t timeMs, const uint16_t *values, int count)
 {
     lastTime_ = std::max(lastTime_, timeMs);
-    const bool ok = append(encodeRecord(kind, lastTime_, polledPayload(values, count)));
-    revolutions_ += ok && kind == RecordKind::PolledDistances ? 1 : 0;
+    const bool revolution = kind == RecordKind::PolledDistances;
+    const bool ok = append(encodeRecord(kind, lastTime_, polledPayload(values, count))) && (!revolution || place());
+    if (ok && revolution)
+        noteRevolution();
     return ok;
+}
+
+void RecordingWriter::noteRevolution()
+{
+    if (revolutions_++ == 0)
+        firstRevolution_ = lastTime_;
+    lastRevolution_ = lastTime_;
 }
 
 bool RecordingWriter::addIo(uint32_t timeMs, int inport, int outport)
@@ -561,8 +599,11 @@ bool RecordingWriter::addIo(uint32_t timeMs, int inport, int outport)
 
 void RecordingWriter::close()
 {
-    if (file_)
+    if (file_) {
         file_->close();
+        if (!placed_)
+            file_->remove();
+    }
     file_.reset();
 }
 

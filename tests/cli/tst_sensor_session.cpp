@@ -244,6 +244,8 @@ void TestSensorSession::aSensorClosingItsConnectionEndsTheJobAtOnce()
     QCOMPARE(int(session.result().outcome), int(JobResult::NotReached));
     QCOMPARE(session.result().message, QStringLiteral("closed by the sensor"));
     QCOMPARE(exitCodeOf(session.result()), 3);
+    // It hung up on the first area write, which it may have taken.
+    QVERIFY(session.lostDuringWrite());
     QCOMPARE(done.count(), 1);
 }
 

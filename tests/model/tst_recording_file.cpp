@@ -2,6 +2,7 @@
 
 #include "test_main.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -81,6 +82,39 @@ private slots:
         QCOMPARE(writer.bytesWritten(), qint64(82));
         writer.close();
         QCOMPARE(readAll(path), kTinyHeader + kTinyRevolution + kTinyIo);
+    }
+
+    // An older recording of the name stays whole until the first revolution replaces it, and a
+    // recording that never got one leaves nothing behind.
+    void anOlderFileStaysUntilTheFirstRevolution()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("drive.fsrec"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old drive") == 13);
+        old.close();
+        RecordingHeader header;
+        header.startMsSinceEpoch = 0x0102030405;
+        QString error;
+        {
+            RecordingWriter writer;
+            QVERIFY(writer.open(path, header, &error));
+            QVERIFY(writer.addIo(10, 5, 2));
+            QCOMPARE(readAll(path), QByteArray("the old drive"));
+            QVERIFY(!writer.isPlaced());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("drive.fsrec")});
+        QCOMPARE(readAll(path), QByteArray("the old drive"));
+
+        RecordingWriter writer;
+        QVERIFY(writer.open(path, header, &error));
+        QVERIFY(writer.addRevolution(33, tinyRevolution()));
+        QVERIFY(writer.isPlaced());
+        QCOMPARE(readAll(path), kTinyHeader + kTinyRevolution);
+        QVERIFY(writer.addIo(64, 5, 2));
+        writer.close();
+        QCOMPARE(readAll(path), kTinyHeader + kTinyRevolution + kTinyIo);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("drive.fsrec")});
     }
 
     void readsTheBytesWorkedOutByHand()
