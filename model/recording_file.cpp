@@ -206,14 +206,15 @@ bool indexRecording(const char *data, qint64 size, RecordingIndex *index, QStrin
         *error = QStringLiteral("ends inside its header");
         return false;
     }
+    // The CRC first: a flipped bit in the version is damage, not a format from the future.
+    if (getU16(data + 10) != recording::HeaderLength || crc32Of(data, 28) != getU32(data + 28)) {
+        *error = QStringLiteral("has a damaged header");
+        return false;
+    }
     const int version = static_cast<int>(getU16(data + 8));
     if (version > recording::FormatVersion || version < 1) {
         *error = QStringLiteral("is a recording of format %1; this program reads format %2")
                      .arg(version).arg(recording::FormatVersion);
-        return false;
-    }
-    if (getU16(data + 10) != recording::HeaderLength || crc32Of(data, 28) != getU32(data + 28)) {
-        *error = QStringLiteral("has a damaged header");
         return false;
     }
     RecordingHeader &h = index->header;
@@ -240,7 +241,7 @@ bool indexRecording(const char *data, qint64 size, RecordingIndex *index, QStrin
         const int encoding = static_cast<uchar>(head[1]);
         const uint32_t time = getU32(head + 4);
         const uint32_t length = getU32(head + 8);
-        if (length > recording::PayloadLimit || encoding > 1 || kind == 0) {
+        if (length > recording::PayloadLimit || encoding > 1) {
             index->damage = QStringLiteral("record %1 is damaged").arg(number);
             break;
         }
@@ -259,7 +260,7 @@ bool indexRecording(const char *data, qint64 size, RecordingIndex *index, QStrin
         lastTime = time;
         at += recording::RecordHeadLength + length;
         index->wholeBytes = at;
-        if (kind > kKnownKinds)
+        if (kind < 1 || kind > kKnownKinds)
             continue;
         RecordEntry entry;
         entry.kind = static_cast<RecordKind>(kind);

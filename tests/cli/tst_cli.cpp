@@ -165,11 +165,15 @@ private slots:
     void validateFindsEachRule_data();
     void validateFindsEachRule();
     void validateReportsADamagedFile();
+    void designJsonIsReadStrictly_data();
+    void designJsonIsReadStrictly();
     void writeRefusesAnInvalidDesignBeforeSending();
     void writeRefusesADamagedFileUnlessForced();
     void convertAndReportRefuseADamagedFileUnlessForced();
     void aUtf16CopyReadsAlikeEverywhere();
     void aHugeFileIsRefusedUnread();
+    void pipesAreReadLikeFiles_data();
+    void pipesAreReadLikeFiles();
     void aFullDiskLeavesTheOldFileWhole_data();
     void aFullDiskLeavesTheOldFileWhole();
     void anOutputThatIsTheInputIsRefused_data();
@@ -180,6 +184,7 @@ private slots:
     void reportHasACoverAndAPagePerGroup();
     void generateThenCheck();
     void checkCatchesAShortenedArea();
+    void checkSaysByHowMuchACutWarningAreaFallsShort();
     void badVehicleFiles_data();
     void badVehicleFiles();
     void recordThenEvaluateAgreesWithTheSensorsOwnOutputs();
@@ -433,6 +438,43 @@ void TestCli::validateFindsEachRule()
     QVERIFY2(run.out.contains(bad + QStringLiteral(": ") + problem), qPrintable(run.out));
 }
 
+void TestCli::designJsonIsReadStrictly_data()
+{
+    // The sample design as JSON with its first occurrence of one text replaced.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a key twice") << QStringLiteral("\"closeDelay\": 0") << QStringLiteral("\"closeDelay\": 0, \"closeDelay\": 5")
+                                 << QStringLiteral("groups[0].closeDelay is given twice");
+    QTest::newRow("a top-level key twice") << QStringLiteral("\"deviceType\": 1") << QStringLiteral("\"deviceType\": 1, \"deviceType\": 0")
+                                           << QStringLiteral("deviceType is given twice");
+    QTest::newRow("an unknown key") << QStringLiteral("\"deviceType\": 1") << QStringLiteral("\"deviceType\": 1, \"comment\": \"x\"")
+                                    << QStringLiteral("comment is not a key of a design");
+    QTest::newRow("2^40 in the sensor section") << QStringLiteral("\"sensorSection\": [0") << QStringLiteral("\"sensorSection\": [1099511627776")
+                                                << QStringLiteral("sensorSection[0] is 1099511627776, outside -2147483648 to 2147483647");
+    QTest::newRow("2^40 in a point") << QStringLiteral("[1200, -300]") << QStringLiteral("[1200, 1099511627776]")
+                                     << QStringLiteral("group 0, Out 1, point 4: y is 1099511627776, outside -2147483648 to 2147483647");
+    QTest::newRow("a fraction") << QStringLiteral("\"openDelay\": 3") << QStringLiteral("\"openDelay\": 2.5")
+                                << QStringLiteral("group 0: openDelay is 2.5, not a whole number");
+}
+
+// What would be read otherwise than written is refused, naming the key and the value.
+void TestCli::designJsonIsReadStrictly()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QString json = cli({QStringLiteral("show"), sampleFile(dir), QStringLiteral("--json")}).out;
+    const int at = json.indexOf(from);
+    QVERIFY(at >= 0);
+    json.replace(at, from.size(), to);
+    const QString bad = writeFile(dir, QStringLiteral("bad.json"), json.toUtf8());
+    const Run run = cli({QStringLiteral("validate"), bad});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, QStringLiteral("fieldsmith-cli: %1: %2\n").arg(bad, error));
+}
+
 void TestCli::validateReportsADamagedFile()
 {
     QTemporaryDir dir;
@@ -446,6 +488,19 @@ void TestCli::validateReportsADamagedFile()
     QVERIFY2(run.out.contains(cut + QStringLiteral(": line ")), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("an end marker is missing")), qPrintable(run.out));
     QCOMPARE(cli({QStringLiteral("validate"), dir.filePath(QStringLiteral("none.RQ10"))}).exitCode, 2);
+
+    // Problems of several kinds come in the order of their lines.
+    const QString mixed = writeFile(dir, QStringLiteral("mixed.RQ10"), QByteArray(bytes).replace("\r\n17\r\n", "\r\nx\r\n17\r\n"));
+    const Run both = cli({QStringLiteral("validate"), mixed});
+    QCOMPARE(both.exitCode, 1);
+    QVector<int> lines;
+    for (const QString &line : both.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(": line (\\d+): ")).match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(both.out));
+        lines << m.captured(1).toInt();
+    }
+    QVERIFY2(lines.size() >= 2, qPrintable(both.out));
+    QVERIFY2(std::is_sorted(lines.begin(), lines.end()), qPrintable(both.out));
 }
 
 void TestCli::writeRefusesAnInvalidDesignBeforeSending()
@@ -520,7 +575,8 @@ void TestCli::convertAndReportRefuseADamagedFileUnlessForced()
     QVERIFY(converted.open(QIODevice::ReadOnly));
     const QJsonArray damage = QJsonDocument::fromJson(converted.readAll()).object().value("damage").toArray();
     QVERIFY(!damage.isEmpty());
-    QVERIFY2(damage[0].toString().contains(QStringLiteral("an end marker is missing")), qPrintable(damage[0].toString()));
+    const QString listed = QJsonDocument(damage).toJson(QJsonDocument::Compact);
+    QVERIFY2(listed.contains(QStringLiteral("an end marker is missing")), qPrintable(listed));
     // The converted file is as damaged as the one it came from.
     const Run validate = cli({"validate", json});
     QCOMPARE(validate.exitCode, 1);
@@ -539,7 +595,7 @@ void TestCli::convertAndReportRefuseADamagedFileUnlessForced()
     QVERIFY(text.waitForFinished(20000));
     const QString cover = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f')).first();
     QVERIFY2(cover.contains(QStringLiteral(", reported as it was read: ")), qPrintable(cover));  // "file" may come out as a ligature
-    QVERIFY2(cover.contains(QStringLiteral("an end marker is missing")), qPrintable(cover));
+    QVERIFY2(cover.contains(damage[0].toString()), qPrintable(cover));
 }
 
 void TestCli::aUtf16CopyReadsAlikeEverywhere()
@@ -583,8 +639,68 @@ void TestCli::aHugeFileIsRefusedUnread()
     for (const QString &command : {QStringLiteral("show"), QStringLiteral("validate")}) {
         const Run run = cli({command, huge});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(huge + QStringLiteral(": the file is 11 MB; no design is larger than 10 MB")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(huge + QStringLiteral(": the file is 11534336 bytes; a design is at most 10485760 bytes "
+                                                        "(10 MB), so it is not read")),
+                 qPrintable(run.err));
     }
+    // One byte over says so, not "10 MB" against "10 MB".
+    {
+        QFile f(huge);
+        QVERIFY(f.resize(10 * 1024 * 1024 + 1));
+    }
+    const Run over = cli({"validate", huge});
+    QCOMPARE(over.exitCode, 2);
+    QVERIFY2(over.err.contains(QStringLiteral(": the file is 10485761 bytes; a design is at most 10485760 bytes (10 MB)")),
+             qPrintable(over.err));
+    // Through a pipe, the same cap: the reading stops one byte past it.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("\"$0\" validate <(head -c 20000000 /dev/zero)"),
+                                             QStringLiteral(FIELDSMITH_CLI_PATH)});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitCode(), 2);
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral(": more than 10485760 bytes (10 MB) arrived; a design is at most that much")), qPrintable(err));
+}
+
+void TestCli::pipesAreReadLikeFiles_data()
+{
+    // A bash command line: $D the sample design, $J it as JSON, $V the example vehicle file.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("validate a project file") << "\"$0\" validate <(cat \"$D\")" << 0 << ": ok\n" << "";
+    QTest::newRow("validate JSON") << "\"$0\" validate <(cat \"$J\")" << 0 << ": ok\n" << "";
+    QTest::newRow("check with the vehicle through a pipe") << "\"$0\" check \"$D\" --vehicle <(cat \"$V\")" << 1 << "Group 0, Out 1" << "";
+    QTest::newRow("a vehicle file past its cap") << "\"$0\" check \"$D\" --vehicle <(head -c 700000000 /dev/zero)" << 2 << ""
+                                                  << ": more than 1048576 bytes (1 MB) arrived; a vehicle file is at most that much";
+}
+
+// A pipe or a device goes through the same reader, with the same caps, as a file.
+void TestCli::pipesAreReadLikeFiles()
+{
+    QFETCH(QString, command);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    const QString design = sampleFile(dir);
+    const QString json = dir.filePath(QStringLiteral("line4.json"));
+    QCOMPARE(cli({"convert", design, json}).exitCode, 0);
+    const QString vehicle = writeFile(dir, QStringLiteral("v.json"), vehicleProfileToJson(exampleVehicleProfile()));
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("D", design);
+    environment.insert("J", json);
+    environment.insert("V", vehicle);
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command, QStringLiteral(FIELDSMITH_CLI_PATH)});
+    QVERIFY(shell.waitForFinished(60000));
+    const QString stdOut = QString::fromUtf8(shell.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(shell.readAllStandardError());
+    QCOMPARE(shell.exitCode(), exitCode);
+    QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+    QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
 }
 
 void TestCli::aFullDiskLeavesTheOldFileWhole_data()
@@ -846,6 +962,33 @@ void TestCli::checkCatchesAShortenedArea()
     QVERIFY2(f.value("mm").toDouble() >= 45 && f.value("mm").toDouble() <= 51, qPrintable(check.out));
 }
 
+// 3000 mm/s straight ahead with the example's brakes and times: Out 1 ends 300 + 3790 mm ahead and
+// Out 2 300 + 5290, both within the KZ-05XX's 6000 mm; Out 3 300 + 6790 does not, and is cut. Its
+// far corner (550, 7090) lies hypot(550, 7090) - 6000 = 1111 mm beyond the cut.
+void TestCli::checkSaysByHowMuchACutWarningAreaFallsShort()
+{
+    QTemporaryDir dir;
+    VehicleProfile fast = exampleVehicleProfile();
+    fast.cases = {{4, 0, 3000, 0, 0, 0}};
+    const QString vehicle = writeFile(dir, QStringLiteral("fast.json"), vehicleProfileToJson(fast));
+    const QString out = dir.filePath(QStringLiteral("fast.RQ05"));
+    const Run generate = cli({"generate", "--vehicle", vehicle, "--model", "0", "-o", out, "--quiet"});
+    QCOMPARE(generate.exitCode, 1);
+    QVERIFY2(generate.err.contains(QStringLiteral("Group 4, Out 3: cut at the model's reach of 6000 mm")), qPrintable(generate.err));
+    QVERIFY(!generate.err.contains(QStringLiteral("Out 1:")) && !generate.err.contains(QStringLiteral("Out 2:")));
+    const Run check = cli({"check", out, "--vehicle", vehicle, "--json"});
+    QCOMPARE(check.exitCode, 1);
+    const QJsonArray findings = QJsonDocument::fromJson(check.out.toUtf8()).object().value("findings").toArray();
+    QCOMPARE(findings.size(), 1);
+    const QJsonObject f = findings[0].toObject();
+    QCOMPARE(f.value("kind").toString(), QStringLiteral("shortfall"));
+    QCOMPARE(f.value("output").toInt(), 3);
+    QVERIFY2(std::fabs(f.value("mm").toDouble() - 1111.3) <= 3, qPrintable(check.out));
+    QVERIFY2(f.value("text").toString().startsWith(QStringLiteral("Group 4, Out 3: falls short of the stopping distance and "
+                                                                  "its lead time by ")),
+             qPrintable(check.out));
+}
+
 void TestCli::badVehicleFiles_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -856,6 +999,12 @@ void TestCli::badVehicleFiles_data()
                                  << QStringLiteral("v.json: vehicle.rear is not a key of the vehicle file");
     QTest::newRow("zero deceleration") << QByteArray(good).replace("\"deceleration\": 1500", "\"deceleration\": 0")
                                        << QStringLiteral("v.json: vehicle.deceleration must be greater than 0");
+    QTest::newRow("a key twice") << QByteArray(good).replace("\"front\"", "\"left\": 450, \"front\"")
+                                 << QStringLiteral("v.json: vehicle.left is given twice");
+    QTest::newRow("a key twice in a case") << QByteArray(good).replace("\"steerMax\": 5", "\"steerMax\": 5, \"steerMax\": 60")
+                                           << QStringLiteral("v.json: cases[0].steerMax is given twice");
+    QTest::newRow("a deceleration next to nothing") << QByteArray(good).replace("\"deceleration\": 1500", "\"deceleration\": 1e-300")
+                                                    << QStringLiteral("v.json: vehicle.deceleration must be at least 10");
     QTest::newRow("too fast") << QByteArray(good).replace("\"speedMax\": 1200", "\"speedMax\": 3500")
                               << QStringLiteral("v.json: cases[1].speedMax is 350 steps of 10 mm/s; the case channel carries at most 300");
 }
