@@ -1,6 +1,7 @@
 #include "recording_file.h"
 
 #include "device_type.h"
+#include "file_commit.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -380,7 +381,16 @@ bool RecordingFile::open(const QString &path, QString *error)
         return false;
     }
     size_ = file_->size();
-    if (size_ > 0) {
+    if (file_->isSequential()) {
+        // A pipe or a device says its size only by ending: read, within what one array holds.
+        QString why;
+        if (!readWithin(*file_, std::numeric_limits<int>::max() / 2, QStringLiteral("a recording read this way"), &bytes_,
+                        &why)) {
+            *error = QStringLiteral("%1: %2").arg(name, why);
+            return false;
+        }
+        size_ = bytes_.size();
+    } else if (size_ > 0) {
         mapped_ = file_->map(0, size_);
         if (!mapped_) {
             // Some file systems cannot map; read it instead, within what one array can hold.

@@ -664,7 +664,8 @@ void TestCli::aHugeFileIsRefusedUnread()
 
 void TestCli::pipesAreReadLikeFiles_data()
 {
-    // A bash command line: $D the sample design, $J it as JSON, $V the example vehicle file.
+    // A bash command line: $D the sample design, $J it as JSON, $V the example vehicle file, $R a
+    // recording of two revolutions.
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
@@ -672,6 +673,7 @@ void TestCli::pipesAreReadLikeFiles_data()
     QTest::newRow("validate a project file") << "\"$0\" validate <(cat \"$D\")" << 0 << ": ok\n" << "";
     QTest::newRow("validate JSON") << "\"$0\" validate <(cat \"$J\")" << 0 << ": ok\n" << "";
     QTest::newRow("check with the vehicle through a pipe") << "\"$0\" check \"$D\" --vehicle <(cat \"$V\")" << 1 << "Group 0, Out 1" << "";
+    QTest::newRow("a recording through a pipe") << "\"$0\" evaluate \"$D\" --recording <(cat \"$R\")" << 0 << "2 revolutions  2 IO records" << "";
     QTest::newRow("a vehicle file past its cap") << "\"$0\" check \"$D\" --vehicle <(head -c 700000000 /dev/zero)" << 2 << ""
                                                   << ": more than 1048576 bytes (1 MB) arrived; a vehicle file is at most that much";
 }
@@ -693,6 +695,7 @@ void TestCli::pipesAreReadLikeFiles()
     environment.insert("D", design);
     environment.insert("J", json);
     environment.insert("V", vehicle);
+    environment.insert("R", writeFile(dir, QStringLiteral("two.fsrec"), twoRevolutions()));
     shell.setProcessEnvironment(environment);
     shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command, QStringLiteral(FIELDSMITH_CLI_PATH)});
     QVERIFY(shell.waitForFinished(60000));
