@@ -62,11 +62,11 @@ bool optionAllowed(const QString &command, const QString &option)
     static const QHash<QString, QStringList> allowed = {
         {QStringLiteral("validate"), {}},
         {QStringLiteral("show"), {QStringLiteral("--json")}},
-        {QStringLiteral("convert"), {}},
+        {QStringLiteral("convert"), {QStringLiteral("--force")}},
         {QStringLiteral("read"), {QStringLiteral("--sensor"), QStringLiteral("--model"), QStringLiteral("-o"), QStringLiteral("--timeout")}},
         {QStringLiteral("write"), {QStringLiteral("--sensor"), QStringLiteral("--verify"), QStringLiteral("--force"), QStringLiteral("--jobs"), QStringLiteral("--timeout")}},
         {QStringLiteral("diff"), {QStringLiteral("--timeout")}},
-        {QStringLiteral("report"), {QStringLiteral("-o"), QStringLiteral("--vehicle")}},
+        {QStringLiteral("report"), {QStringLiteral("-o"), QStringLiteral("--vehicle"), QStringLiteral("--force")}},
         {QStringLiteral("discover"), {QStringLiteral("--target"), QStringLiteral("--wait")}},
         {QStringLiteral("generate"), {QStringLiteral("--vehicle"), QStringLiteral("--model"), QStringLiteral("--base"), QStringLiteral("-o")}},
         {QStringLiteral("check"), {QStringLiteral("--vehicle"), QStringLiteral("--json")}},
@@ -221,11 +221,14 @@ bool hasAreas(const AreaGroup &group)
     return !group.out1Points.isEmpty() || !group.out2Points.isEmpty() || !group.out3Points.isEmpty();
 }
 
-QString summaryOf(const QString &name, const Design &design)
+QString summaryOf(const QString &name, const Design &design, const QStringList &damage)
 {
     QString text;
     QTextStream s(&text);
     s << "File: " << name << '\n';
+    if (!damage.isEmpty())
+        s << "Damaged: " << damage.size() << (damage.size() == 1 ? " problem, " : " problems, ") << "the first "
+          << damage.first() << " (validate lists them)\n";
     s << "Model: " << deviceTypeInfo(design.deviceType).modelText << " (" << design.deviceType << ")\n";
     s << "Fingerprint: " << designFingerprint(design) << '\n';
     int used = 0;
@@ -344,6 +347,16 @@ public:
     int run()
     {
         const QString &c = o_.command;
+        // An output is never one of the inputs: writing it would destroy what is being read.
+        QStringList inputs = o_.positional;
+        QString output = o_.output;
+        if (c == QLatin1String("convert") && inputs.size() == 2)
+            output = inputs.takeLast();
+        inputs << o_.vehicle << o_.base << o_.recording;
+        for (const QString &input : inputs) {
+            if (!output.isEmpty() && !input.isEmpty() && isSameFile(input, output))
+                return usage(QStringLiteral("the output %1 is the input %2; nothing was written").arg(output, input));
+        }
         if (c == QLatin1String("validate"))
             return validate();
         if (c == QLatin1String("show"))
@@ -385,6 +398,15 @@ private:
         return c;
     }
 
+    // What the file's reader forgave, and why nothing was written.
+    void refuseDamaged(const QString &path, const QStringList &damage, const QString &hint)
+    {
+        for (const QString &p : damage)
+            err_ << path << ": " << p << '\n';
+        err_ << "fieldsmith-cli: nothing was written (" << hint << ")\n";
+        err_.flush();
+    }
+
     int usage(const QString &why)
     {
         err_ << "fieldsmith-cli: " << why << "\n(fieldsmith-cli --help lists the commands)\n";
@@ -392,10 +414,10 @@ private:
         return ExitUsage;
     }
 
-    bool load(const QString &path, Design *design, SensorLinesAsGiven *asGiven = nullptr)
+    bool load(const QString &path, Design *design, SensorLinesAsGiven *asGiven = nullptr, QStringList *damage = nullptr)
     {
         QString error;
-        if (loadDesign(path, design, &error, nullptr, asGiven))
+        if (loadDesign(path, design, &error, damage, asGiven))
             return true;
         err_ << "fieldsmith-cli: " << path << ": " << error << '\n';
         err_.flush();
@@ -445,12 +467,13 @@ private:
         if (o_.positional.size() != 1)
             return usage(QStringLiteral("show needs exactly one FILE"));
         Design design;
-        if (!load(o_.positional[0], &design))
+        QStringList damage;
+        if (!load(o_.positional[0], &design, nullptr, &damage))
             return ExitUsage;
         if (o_.json)
-            out_ << QString::fromUtf8(designToJson(design));
+            out_ << QString::fromUtf8(designToJson(design, damage));
         else
-            out_ << summaryOf(QFileInfo(o_.positional[0]).fileName(), design);
+            out_ << summaryOf(QFileInfo(o_.positional[0]).fileName(), design, damage);
         return ExitOk;
     }
 
@@ -461,10 +484,22 @@ private:
         if (designFormatOf(o_.positional[1]) == DesignFormat::Unknown)
             return usage(QStringLiteral("OUT must end in .json or a model's extension (.RQ05 ... .RQ50)"));
         Design design;
-        if (!load(o_.positional[0], &design))
+        QStringList damage;
+        if (!load(o_.positional[0], &design, nullptr, &damage))
             return ExitUsage;
+        if (!damage.isEmpty()) {
+            const bool toJson = designFormatOf(o_.positional[1]) == DesignFormat::Json;
+            if (!o_.force || !toJson) {
+                refuseDamaged(o_.positional[0], damage,
+                              o_.force ? QStringLiteral("a project file cannot say that its design is damaged; "
+                                                        "--force converts a damaged file to .json only, which records the damage")
+                                       : QStringLiteral("--force converts a damaged file as it was read, into .json only, "
+                                                        "which records the damage"));
+                return ExitInvalidOrDifferent;
+            }
+        }
         QString error;
-        if (!saveDesign(o_.positional[1], design, &error)) {
+        if (!saveDesign(o_.positional[1], design, &error, damage)) {
             err_ << "fieldsmith-cli: " << o_.positional[1] << ": " << error << '\n';
             return ExitUsage;
         }
@@ -528,7 +563,9 @@ private:
             result = QStringLiteral("refused: ") + r.message;
             break;
         case JobResult::NotReached:
-            result = QStringLiteral("not reached: ") + r.message;
+            result = s.lostDuringWrite()
+                ? QStringLiteral("lost during the write: the sensor may hold part of the design (%1)").arg(r.message)
+                : QStringLiteral("not reached: ") + r.message;
             break;
         case JobResult::TimedOut:
             result = QStringLiteral("timed out: ") + r.message;
@@ -670,10 +707,18 @@ private:
         if (o_.positional.size() != 1 || o_.output.isEmpty())
             return usage(QStringLiteral("report needs FILE -o OUT.pdf"));
         Design design;
-        if (!load(o_.positional[0], &design))
+        QStringList damage;
+        if (!load(o_.positional[0], &design, nullptr, &damage))
             return ExitUsage;
+        if (!damage.isEmpty() && !o_.force) {
+            refuseDamaged(o_.positional[0], damage,
+                          QStringLiteral("--force makes the report of a damaged file as it was read, with the damage on "
+                                         "its cover"));
+            return ExitInvalidOrDifferent;
+        }
         ReportInput input;
         input.design = design;
+        input.damage = damage;
         input.fileName = QFileInfo(o_.positional[0]).fileName();
         input.created = QDateTime::currentDateTime();
         input.programVersion = QCoreApplication::applicationVersion();
@@ -772,7 +817,8 @@ QString cliUsage()
         "  validate FILE...                 exit 0 when every design can be written exactly, else one\n"
         "                                   line per problem and exit 1\n"
         "  show FILE [--json]               model, fingerprint and the groups with areas, or the design as JSON\n"
-        "  convert IN OUT                   between a project file (.RQ05 ... .RQ50) and JSON (.json)\n"
+        "  convert IN OUT [--force]         between a project file (.RQ05 ... .RQ50) and JSON (.json); a\n"
+        "                                   damaged file only with --force, into JSON that records the damage\n"
         "  read --sensor URL --model 0-4 -o FILE\n"
         "                                   areas, case channels and parameters into a file\n"
         "  write FILE --sensor URL [--sensor URL ...] [--verify] [--force] [--jobs N]\n"
@@ -781,9 +827,10 @@ QString cliUsage()
         "                                   A file validate refuses is sent nowhere unless --force;\n"
         "                                   --jobs 1 to 1000 (default: all at once)\n"
         "  diff A B                         each a file or a sensor URL; exit 0 equal, 1 different\n"
-        "  report FILE -o OUT.pdf [--vehicle V.json]\n"
+        "  report FILE -o OUT.pdf [--vehicle V.json] [--force]\n"
         "                                   the commissioning report; with the vehicle's profile, the\n"
-        "                                   stopping distance of each case and the check's result\n"
+        "                                   stopping distance of each case and the check's result; a\n"
+        "                                   damaged file only with --force, the damage on the cover\n"
         "  generate --vehicle V.json --model 0-4 [--base FILE] -o FILE\n"
         "                                   areas and case channels of the vehicle's cases from the\n"
         "                                   stopping distance (docs/vehicle.md); prints the table of\n"
@@ -799,9 +846,11 @@ QString cliUsage()
         "                                   The target defaults to FIELDSMITH_DISCOVERY_TARGET, else the\n"
         "                                   broadcast 255.255.255.255:1900\n"
         "  record --sensor URL --seconds N -o FILE [--model 0-4]\n"
-        "                                   records the live scan and the IO states for N seconds, written\n"
-        "                                   revolution by revolution (docs/recording.md); --model (default 0)\n"
-        "                                   limits the values as the window does for that model\n"
+        "                                   records the live scan and the IO states for N seconds from the\n"
+        "                                   first revolution, written revolution by revolution\n"
+        "                                   (docs/recording.md); a sensor silent for four time-outs ends it\n"
+        "                                   early (exit 3); an older FILE stays until the first revolution;\n"
+        "                                   --model (default 0) limits the values as the window does\n"
         "  evaluate DESIGN --recording FILE [--group N | --follow-inputs] [--json]\n"
         "                                   when each output of the design would have tripped during the\n"
         "                                   recorded drive and for how long, beside the sensor's recorded\n"
@@ -811,13 +860,15 @@ QString cliUsage()
         "                                   angle (degrees, as the tables), distance (mm), intensity\n"
         "\n"
         "URLs: tcp://HOST[:PORT], udp://HOST[:PORT], serial:PATH[?baud=N]; the port defaults to 8080.\n"
-        "--timeout MS (read, write, diff): the response time-out of one request, default 2000. A request\n"
+        "--timeout MS (read, write, diff, record): the response time-out of one request, default 2000. A request\n"
         "left unanswered is sent again; four time-outs in a row of the same request count as timed out.\n"
         "A job of N requests (write 66, write --verify 132, read 66) ends within N x 4 x (MS + 20) ms,\n"
         "plus up to 3 x (MS + 20) + MS/2 ms for each of a write's 64 area groups (late answers).\n"
-        "Exit codes: 0 success, 1 invalid, different, refused or problems found, 2 usage, an unreadable\n"
-        "file or a bad vehicle file, 3 a sensor not reached or timed out, 4 a verify that found\n"
-        "differences (several sensors: the largest).\n"
+        "No output may be one of the inputs (exit 2).\n"
+        "Exit codes: 0 success, 1 invalid, damaged, different, refused or problems found, 2 usage, a file\n"
+        "that cannot be read or written or a bad vehicle file, 3 a sensor not reached, timed out, lost\n"
+        "during a write or silent during a recording, 4 a verify that found differences (several\n"
+        "sensors: the largest).\n"
         "Progress goes to standard error when it is a terminal; --quiet leaves it and the summary\n"
         "lines out. --help, --version.\n");
 }

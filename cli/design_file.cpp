@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 namespace fieldsmith {
 
 
@@ -27,19 +31,20 @@ bool loadDesign(const QString &path, Design *design, QString *error, QStringList
         *error = file.errorString();
         return false;
     }
-    // Refused before it is read: the whole file would be held in memory, and more when decoded.
-    if (file.size() > ProjectFileSizeLimit) {
-        *error = QStringLiteral("the file is %1 MB; no design is larger than %2 MB, so it is not read")
-                     .arg(file.size() / (1024 * 1024))
-                     .arg(ProjectFileSizeLimit / (1024 * 1024));
+    // Refused before it is read when it can be: the whole file is held in memory, and more when
+    // decoded. A pipe or a device is read through the same cap.
+    QByteArray bytes;
+    if (!readWithin(file, ProjectFileSizeLimit, QStringLiteral("a design"), &bytes, error))
         return false;
-    }
-    if (designFormatOf(path) == DesignFormat::Json)
-        return designFromJson(file.readAll(), design, error, asGiven);
+    // A name that says nothing (a pipe's /dev/fd/63) leaves it to the first character.
+    const DesignFormat format = designFormatOf(path);
+    if (format == DesignFormat::Json
+        || (format == DesignFormat::Unknown && bytes.trimmed().startsWith('{')))
+        return designFromJson(bytes, design, error, asGiven, damage);
 
     // The stream decodes what the bytes are (a byte order mark chooses UTF-16); every command
     // takes the sensor section as given from the same reading.
-    QTextStream in(&file);
+    QTextStream in(bytes);
     in.setCodec("UTF-8");
     Design out;
     ProjectReadReport report;
@@ -54,7 +59,11 @@ bool loadDesign(const QString &path, Design *design, QString *error, QStringList
             "a line that is not a number", "the file ends early", "an end marker is missing",
             "a line before a marker was skipped", "a group number outside 0 to 63 ended the reading",
             "a shape code out of range was ignored", "a vertex line that is not X,Y was read in part"};
-        for (const ProjectFileIssue &issue : report.issues)
+        // In the order of the file, whatever order the reader noted them in.
+        QVector<ProjectFileIssue> issues(report.issues.begin(), report.issues.end());
+        std::stable_sort(issues.begin(), issues.end(),
+                         [](const ProjectFileIssue &a, const ProjectFileIssue &b) { return a.line < b.line; });
+        for (const ProjectFileIssue &issue : issues)
             *damage << QStringLiteral("line %1: %2").arg(issue.line).arg(QLatin1String(kinds[issue.kind]));
         for (int kind = 0; kind < ProjectFileIssue::KindCount; ++kind) {
             const int more = report.counts[kind] - ProjectReadReport::IssuesKeptPerKind;
@@ -66,14 +75,19 @@ bool loadDesign(const QString &path, Design *design, QString *error, QStringList
     return true;
 }
 
-bool saveDesign(const QString &path, const Design &design, QString *error)
+bool saveDesign(const QString &path, const Design &design, QString *error, const QStringList &damage)
 {
     QByteArray bytes;
     switch (designFormatOf(path)) {
     case DesignFormat::Json:
-        bytes = designToJson(design);
+        bytes = designToJson(design, damage);
         break;
     case DesignFormat::ProjectFile: {
+        if (!damage.isEmpty()) {
+            *error = QStringLiteral("a project file cannot say that its design is damaged; a damaged design is "
+                                    "converted to .json only");
+            return false;
+        }
         const QLatin1String extension(deviceTypeInfo(design.deviceType).extension);
         if (!path.endsWith(extension)) {
             *error = QStringLiteral("a %1 design is saved as %2").arg(QLatin1String(deviceTypeInfo(design.deviceType).modelText), extension);
@@ -92,6 +106,13 @@ bool saveDesign(const QString &path, const Design &design, QString *error)
         return false;
     }
     return true;
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 } // namespace fieldsmith

@@ -1,5 +1,6 @@
 #include "design_json.h"
 
+#include "json_keys.h"
 #include "project_file.h"
 
 #include <QJsonArray>
@@ -14,16 +15,22 @@ namespace {
 const char *const kValueKeys[9] = {"openDelay",      "closeDelay", "hysteresis", "detectionSize", "steerMinDegree",
                                    "steerMaxDegree", "speedMin",   "speedMax",   "operationMode"};
 
-bool wholeNumber(const QJsonValue &value, int *out)
+// Empty when `value` is a whole number that fits, else what is wrong with it, as it stands.
+QString wholeProblem(const QJsonValue &value, int *out)
 {
     if (!value.isDouble())
-        return false;
+        return value.isUndefined() ? QStringLiteral("is missing") : QStringLiteral("is not a number");
     const double d = value.toDouble();
-    if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0)
-        return false;
+    const QString text = QString::number(d, 'g', 17);
+    if (d != std::floor(d))
+        return QStringLiteral("is %1, not a whole number").arg(text);
+    if (d < -2147483648.0 || d > 2147483647.0)
+        return QStringLiteral("is %1, outside -2147483648 to 2147483647").arg(text);
     *out = static_cast<int>(d);
-    return true;
+    return QString();
 }
+
+bool wholeNumber(const QJsonValue &value, int *out) { return wholeProblem(value, out).isEmpty(); }
 } // namespace
 
 std::array<int, 24> sensorSectionOf(const SensorParameters &parameters) { return sensorLines(parameters); }
@@ -35,11 +42,18 @@ SensorParameters parametersOfSensorSection(const std::array<int, 24> &lines)
     return p;
 }
 
-QByteArray designToJson(const Design &design)
+QByteArray designToJson(const Design &design, const QStringList &damage)
 {
     // Written by hand to keep the documented key order (QJsonObject sorts its keys).
     QByteArray j;
-    j += "{\n  \"deviceType\": " + QByteArray::number(design.deviceType) + ",\n  \"sensorSection\": [";
+    j += "{\n  \"deviceType\": " + QByteArray::number(design.deviceType) + ",\n";
+    if (!damage.isEmpty()) {
+        j += "  \"damage\": [";
+        for (int i = 0; i < damage.size(); ++i)
+            j += (i ? ", " : "") + QJsonDocument(QJsonArray{damage[i]}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        j += "],\n";
+    }
+    j += "  \"sensorSection\": [";
     const std::array<int, 24> section = sensorSectionOf(design.parameters);
     for (int i = 0; i < 24; ++i)
         j += (i ? ", " : "") + QByteArray::number(section[i]);
@@ -65,7 +79,8 @@ QByteArray designToJson(const Design &design)
     return j;
 }
 
-bool designFromJson(const QByteArray &json, Design *design, QString *error, SensorLinesAsGiven *asGiven)
+bool designFromJson(const QByteArray &json, Design *design, QString *error, SensorLinesAsGiven *asGiven,
+                    QStringList *damage)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -78,7 +93,31 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error, Sens
         return false;
     }
     const QJsonObject root = doc.object();
+    // Every value is taken as written: a key given twice would leave one of them unread.
+    const QString twice = duplicateJsonKey(json);
+    if (!twice.isEmpty()) {
+        *error = QStringLiteral("%1 is given twice").arg(twice);
+        return false;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        static const QStringList keys = {QStringLiteral("deviceType"), QStringLiteral("damage"),
+                                         QStringLiteral("sensorSection"), QStringLiteral("groups")};
+        if (!keys.contains(it.key())) {
+            *error = QStringLiteral("%1 is not a key of a design").arg(it.key());
+            return false;
+        }
+    }
     Design out;
+    QStringList damageRead;
+    if (root.contains(QStringLiteral("damage"))) {
+        const QJsonValue value = root.value(QStringLiteral("damage"));
+        for (const QJsonValue &line : value.toArray())
+            damageRead << line.toString();
+        if (!value.isArray() || damageRead.isEmpty() || damageRead.contains(QString())) {
+            *error = QStringLiteral("damage must be a list of texts");
+            return false;
+        }
+    }
     if (!wholeNumber(root.value(QStringLiteral("deviceType")), &out.deviceType) || out.deviceType < 0 || out.deviceType > 4) {
         *error = QStringLiteral("deviceType must be 0 to 4");
         return false;
@@ -90,8 +129,9 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error, Sens
     }
     std::array<int, 24> lines{};
     for (int i = 0; i < 24; ++i) {
-        if (!wholeNumber(section[i], &lines[i])) {
-            *error = QStringLiteral("sensorSection[%1] is not a whole number").arg(i);
+        const QString problem = wholeProblem(section[i], &lines[i]);
+        if (!problem.isEmpty()) {
+            *error = QStringLiteral("sensorSection[%1] %2").arg(i).arg(problem);
             return false;
         }
     }
@@ -113,8 +153,9 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error, Sens
         seen[index] = true;
         AreaGroup &group = out.groups[index];
         for (int v = 0; v < 9; ++v) {
-            if (!wholeNumber(object.value(QLatin1String(kValueKeys[v])), &group.value(v))) {
-                *error = QStringLiteral("group %1: %2 is not a whole number").arg(index).arg(QLatin1String(kValueKeys[v]));
+            const QString problem = wholeProblem(object.value(QLatin1String(kValueKeys[v])), &group.value(v));
+            if (!problem.isEmpty()) {
+                *error = QStringLiteral("group %1: %2 %3").arg(index).arg(QLatin1String(kValueKeys[v]), problem);
                 return false;
             }
         }
@@ -125,8 +166,9 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error, Sens
         }
         for (int k = 0; k < 3; ++k) {
             const QJsonObject output = outputs[k].toObject();
-            if (!wholeNumber(output.value(QStringLiteral("shape")), &group.shape(k))) {
-                *error = QStringLiteral("group %1, Out %2: shape is not a whole number").arg(index).arg(k + 1);
+            const QString shapeProblem = wholeProblem(output.value(QStringLiteral("shape")), &group.shape(k));
+            if (!shapeProblem.isEmpty()) {
+                *error = QStringLiteral("group %1, Out %2: shape %3").arg(index).arg(k + 1).arg(shapeProblem);
                 return false;
             }
             const QJsonValue pointsValue = output.value(QStringLiteral("points"));
@@ -137,11 +179,23 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error, Sens
             for (const QJsonValue &pointValue : pointsValue.toArray()) {
                 const QJsonArray pair = pointValue.toArray();
                 int x = 0, y = 0;
-                if (pair.size() != 2 || !wholeNumber(pair[0], &x) || !wholeNumber(pair[1], &y)) {
+                if (pair.size() != 2) {
                     *error = QStringLiteral("group %1, Out %2: a point must be [x, y] in whole millimetres")
                                  .arg(index)
                                  .arg(k + 1);
                     return false;
+                }
+                for (int c = 0; c < 2; ++c) {
+                    const QString problem = wholeProblem(pair[c], c ? &y : &x);
+                    if (!problem.isEmpty()) {
+                        *error = QStringLiteral("group %1, Out %2, point %3: %4 %5")
+                                     .arg(index)
+                                     .arg(k + 1)
+                                     .arg(group.points(k).size() + 1)
+                                     .arg(c ? QLatin1Char('y') : QLatin1Char('x'))
+                                     .arg(problem);
+                        return false;
+                    }
                 }
                 group.points(k).append(QPoint(x, y));
             }
@@ -150,6 +204,8 @@ bool designFromJson(const QByteArray &json, Design *design, QString *error, Sens
     *design = out;
     if (asGiven)
         *asGiven = lines;
+    if (damage)
+        *damage = damageRead;
     return true;
 }
 

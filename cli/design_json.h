@@ -5,12 +5,15 @@
 //  "closeDelay": .., "hysteresis": .., "detectionSize": .., "steerMinDegree": .., "steerMaxDegree": ..,
 //  "speedMin": .., "speedMax": .., "operationMode": .., "outputs": [{"shape": s, "points": [[x, y], ...]},
 //  {...}, {...}]}, ... 64 groups]}
+// A design read from a damaged file and converted all the same carries "damage": ["what the reader
+// forgave", ...] after "deviceType", so that it never reads as whole again.
 
 #include "design.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -25,9 +28,11 @@ using SensorLinesAsGiven = std::array<int, 24>;
 std::array<int, 24> sensorSectionOf(const SensorParameters &parameters);
 SensorParameters parametersOfSensorSection(const std::array<int, 24> &lines);
 
-QByteArray designToJson(const Design &design);
+QByteArray designToJson(const Design &design, const QStringList &damage = QStringList());
 // Strict: every key of the schema, 24 section lines, 64 groups with distinct indexes 0..63, three
-// outputs each, points as pairs of whole numbers. False with the first problem in `error`.
-bool designFromJson(const QByteArray &json, Design *design, QString *error, SensorLinesAsGiven *asGiven = nullptr);
+// outputs each, points as pairs of whole numbers. False with the first problem in `error`. The
+// "damage" a forced conversion wrote goes to `damage`.
+bool designFromJson(const QByteArray &json, Design *design, QString *error, SensorLinesAsGiven *asGiven = nullptr,
+                    QStringList *damage = nullptr);
 
 } // namespace fieldsmith

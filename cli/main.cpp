@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,9 @@
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit then fails the write with EFBIG, which is reported like a full disk,
+    // instead of killing the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The report's fonts need the GUI library, never a display; everything else runs on the core.
     std::unique_ptr<QCoreApplication> app;
     if (argc > 1 && std::strcmp(argv[1], "report") == 0) {

@@ -11,6 +11,7 @@
 #include "sensor_connection.h"
 #include "serial_comm.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -19,6 +20,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fieldsmith {
@@ -92,8 +94,6 @@ int recordCommand(const RecordingCommandOptions &o, QTextStream &out, QTextStrea
     QEventLoop loop;
     int code = ExitOk;
     QString problem;
-    QTimer stopTimer;
-    stopTimer.setSingleShot(true);
     const auto end = [&](int exitCode, const QString &why) {
         if (code == ExitOk) {
             code = exitCode;
@@ -101,13 +101,37 @@ int recordCommand(const RecordingCommandOptions &o, QTextStream &out, QTextStrea
         }
         loop.quit();
     };
+    // The N seconds count from the first revolution, and the recording ends with the first
+    // revolution at or after them. A sensor silent for as long as four unanswered requests would be has
+    // stopped answering: the recording is short, and says so.
+    const qint64 silenceMs = 4 * qint64(o.timings.responseTimeoutMs);
+    // The first scan also waits for the link to ask for it.
+    const qint64 firstScanMs = silenceMs + std::max(o.timings.streamRestartMs, o.timings.serialScanPollMs);
+    int seen = 0;
+    QElapsedTimer sinceRevolution;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (!recorder.isRecording())
+            return;
+        if (recorder.revolutions() != seen) {
+            seen = recorder.revolutions();
+            sinceRevolution.restart();
+            if (recorder.scannedMs() >= uint32_t(o.seconds) * 1000)
+                loop.quit();
+        } else if (sinceRevolution.elapsed() > (seen == 0 ? firstScanMs : silenceMs)) {
+            end(ExitNotReached, seen == 0 ? QStringLiteral("sent no scan within %1 s").arg(seconds(uint32_t(firstScanMs)))
+                                          : QStringLiteral("stopped answering after %1 s of the %2 s asked for")
+                                                .arg(seconds(recorder.recordedMs()))
+                                                .arg(o.seconds));
+        }
+    });
     QObject::connect(&connection, &SensorConnection::failed, &loop,
                      [&](const QString &reason) { end(ExitNotReached, reason); });
     QObject::connect(&connection, &SensorConnection::lost, &loop,
                      [&](const QString &reason) { end(ExitNotReached, reason); });
     QObject::connect(&recorder, &ScanRecorder::failed, &loop,
                      [&](const QString &reason) { end(ExitUsage, o.output + QStringLiteral(": ") + reason); });
-    QObject::connect(&stopTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&connection, &SensorConnection::opened, &loop, [&] {
         SERIAL_COMM *link = connection.link();
         link->SetMaxRange(o.model);
@@ -120,23 +144,29 @@ int recordCommand(const RecordingCommandOptions &o, QTextStream &out, QTextStrea
         link->OpenSendReadSimulation();
         link->OpenSendReadScanf();
         link->OpenSendReadIntensity();
-        stopTimer.start(o.seconds * 1000);
+        sinceRevolution.start();
+        watch.start();
     });
     QTimer::singleShot(0, &loop, [&] { connection.open(url); });
     loop.exec();
+    watch.stop();
     recorder.stop();
     connection.close();
 
-    const bool started = !recorder.path().isEmpty();
+    const bool recorded = recorder.hasRecorded();
     if (code != ExitOk) {
         err << "fieldsmith-cli: " << (code == ExitNotReached ? url.text + QStringLiteral(": ") : QString()) << problem
             << '\n';
-        if (started)
+        if (recorded)
             err << "fieldsmith-cli: " << o.output << " keeps what was recorded until then\n";
     }
-    if (started && !o.quiet)
-        out << o.output << "  " << recorder.revolutions() << " revolutions  " << recorder.bytesWritten() << " bytes  "
-            << seconds(static_cast<uint32_t>(recorder.elapsedMs())) << " s\n";
+    if (!recorded && !recorder.path().isEmpty())
+        err << "fieldsmith-cli: nothing was recorded"
+            << (QFileInfo::exists(o.output) ? QStringLiteral("; %1 was left as it was").arg(o.output) : QString()) << '\n';
+    if (recorded && !o.quiet)
+        out << o.output << "  " << recorder.revolutions() << " revolutions  " << recorder.droppedRevolutions()
+            << " dropped  " << recorder.damagedRevolutions() << " damaged  " << recorder.bytesWritten() << " bytes  "
+            << seconds(recorder.recordedMs()) << " s\n";
     return code;
 }
 

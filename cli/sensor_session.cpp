@@ -30,6 +30,7 @@ void SensorSession::start(SensorJob::Kind kind, const Design &design)
     job_ = std::make_unique<SensorJob>(*connection_, kind, design);
     connect(job_.get(), &SensorJob::progress, this, &SensorSession::progress);
     connect(job_.get(), &SensorJob::finished, this, &SensorSession::finish);
+    connect(connection_.get(), &SensorConnection::opened, this, [this] { opened_ = true; });
     connect(connection_.get(), &SensorConnection::opened, job_.get(), &SensorJob::start);
     connect(connection_.get(), &SensorConnection::failed, this, [this](const QString &reason) {
         JobResult result;
@@ -48,6 +49,8 @@ void SensorSession::finish(const JobResult &result)
         return;
     done_ = true;
     result_ = result;
+    const bool writing = job_ && (job_->kind() == SensorJob::WriteAll || job_->kind() == SensorJob::Verify);
+    lostDuringWrite_ = writing && opened_ && result.outcome == JobResult::NotReached;
     connection_->close();
     emit finished();
 }

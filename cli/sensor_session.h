@@ -27,6 +27,9 @@ public:
 
     const SensorUrl &url() const { return url_; }
     const JobResult &result() const { return result_; }
+    // The connection went away (a sensor restarted, a cable pulled) while a write was under way:
+    // the sensor may hold part of the new design.
+    bool lostDuringWrite() const { return lostDuringWrite_; }
 
 signals:
     // Groups done of the running transfer, 0 to 64.
@@ -41,6 +44,8 @@ private:
     std::unique_ptr<SensorConnection> connection_;
     std::unique_ptr<SensorJob> job_;
     bool done_ = false;
+    bool opened_ = false;
+    bool lostDuringWrite_ = false;
     JobResult result_;
 };
 

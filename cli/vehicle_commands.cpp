@@ -2,6 +2,7 @@
 
 #include "design_file.h"
 #include "device_type.h"
+#include "file_commit.h"
 #include "vehicle_check.h"
 #include "vehicle_fields.h"
 
@@ -52,12 +53,14 @@ bool loadVehicleFile(const QString &path, VehicleProfile *profile, QString *erro
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
-    if (file.size() > kVehicleFileLimit) {
-        *error = QStringLiteral("%1: larger than 1 MB, no vehicle file").arg(path);
+    // Through the same cap whatever it is: a pipe says its size only by ending.
+    QByteArray bytes;
+    QString problem;
+    if (!readWithin(file, kVehicleFileLimit, QStringLiteral("a vehicle file"), &bytes, &problem)) {
+        *error = QStringLiteral("%1: %2").arg(path, problem);
         return false;
     }
-    QString problem;
-    if (!readVehicleProfile(file.readAll(), profile, &problem)) {
+    if (!readVehicleProfile(bytes, profile, &problem)) {
         *error = QStringLiteral("%1: %2").arg(path, problem);
         return false;
     }

@@ -74,6 +74,9 @@ def main():
         "back_in_time": header() + record(1, 50, tiny) + record(1, 10, tiny),
         "wraps_360": header() + record(1, 0, revolution([(300, 15, [100] * 10, [1] * 10), (15, 315, [7] * 5, [0] * 5)])),
         "newer_version": header(version=2) + record(1, 0, tiny),
+        "kind_zero": header() + record(0, 0, b"") + record(1, 1, tiny),
+        "version_bit_flipped": header()[:9] + b"\x10" + header()[10:] + record(1, 0, tiny),
+        "longest_span": header() + record(1, 0, tiny) + record(1, 0xFFFFFFFF, tiny),
     }
     # A deflated record whose declared plain length is far beyond what it unpacks to.
     liar = struct.pack("<I", 4000000) + zlib.compress(tiny, 1)

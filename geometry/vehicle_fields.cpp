@@ -155,17 +155,20 @@ RequiredRegion requiredRegion(const VehicleProfile &p, const VehicleCase &c, int
         steers << c.steerMin;
     if (c.steerMax != 0 && c.steerMax != c.steerMin)
         steers << c.steerMax;
+    // The middle of the front edge, which is the scanner's line only on a vehicle as wide on
+    // both sides of it.
+    const double middle = (s.leftEdge + s.rightEdge) / 2;
     for (int steer : steers) {
         // The turn's centre lies on the front edge's line, `rho` to the left of its middle (to
         // the right for a negative steer); the middle of the front edge travels `length` on it.
         const double rho = p.wheelbase / std::tan(steer * kPi / 180);
-        const QPointF center(-rho, p.front);
+        const QPointF center(middle - rho, p.front);
         // At most a quarter turn: the sweep then stays clear of the direction straight behind
         // the scanner, where a Polygon seen from the scanner has its seam.
         const double turn = std::copysign(std::min(kPi / 2, length / std::fabs(rho)), steer);
         // Front-edge points at signed distance d from the centre along +X.
-        const double dLow = s.leftEdge + rho;
-        const double dHigh = s.rightEdge + rho;
+        const double dLow = s.leftEdge - center.x();
+        const double dHigh = s.rightEdge - center.x();
         if (dHigh > 0)
             region.pieces << sectorPolygon(center, std::max(0.0, dLow), dHigh, 0, turn);
         if (dLow < 0)

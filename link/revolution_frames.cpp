@@ -12,8 +12,10 @@ bool RevolutionAssembler::addPacket(const QByteArray &frame)
     const CloudHeader h = decodeCloudHeader(frame);
     if (frame.size() < frame::CloudHeaderLength + 4 * h.count)
         return false;
-    if (pending_.segments.size() >= recording::MaxSegments)
+    if (pending_.segments.size() >= recording::MaxSegments) {
         pending_ = MeasuredRevolution();
+        ++dropped_;
+    }
     ScanSegment segment;
     segment.startAngle = h.startAngle;
     segment.endAngle = h.endAngle;

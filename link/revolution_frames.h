@@ -19,10 +19,17 @@ public:
     // True when `frame` (a whole "Cloud" packet) completed a revolution; take() then gives it.
     bool addPacket(const QByteArray &frame);
     MeasuredRevolution take();
-    void reset() { pending_ = MeasuredRevolution(); }
+    void reset()
+    {
+        pending_ = MeasuredRevolution();
+        dropped_ = 0;
+    }
+    // Revolutions dropped since the reset because they never completed.
+    int dropped() const { return dropped_; }
 
 private:
     MeasuredRevolution pending_;
+    int dropped_ = 0;
 };
 
 // The "Cloud" packet that carries `segment` (packet index byte `index`).

@@ -29,9 +29,11 @@ bool ScanRecorder::start(SERIAL_COMM *link, const ScanBuffers &scan, int deviceT
     assembler_.reset();
     clock_.start();
     link_ = link;
+    refused_ = 0;
+    damaged_ = 0;
     link->setCloudPacketTap([this](const QByteArray &frame) {
         if (writer_.isOpen() && assembler_.addPacket(frame))
-            check(writer_.addRevolution(now(), assembler_.take()));
+            addRevolution(assembler_.take());
     });
     connections_ << connect(link, &SERIAL_COMM::ReceiveScanfData, this, [this] {
         if (scan_->LinkType == 0)
@@ -47,6 +49,21 @@ bool ScanRecorder::start(SERIAL_COMM *link, const ScanBuffers &scan, int deviceT
     // A link that goes away ends the recording with what it has.
     connections_ << connect(link, &QObject::destroyed, this, &ScanRecorder::stop);
     return true;
+}
+
+void ScanRecorder::addRevolution(const MeasuredRevolution &revolution)
+{
+    // Each packet starts where the one before it ended; a gap is a packet the link did not pass on.
+    for (int k = 1; k < revolution.segments.size(); ++k) {
+        if (revolution.segments[k].startAngle != revolution.segments[k - 1].endAngle) {
+            ++damaged_;
+            break;
+        }
+    }
+    const bool written = writer_.addRevolution(now(), revolution);
+    if (!written && writer_.error().isEmpty())
+        ++refused_;
+    check(written);
 }
 
 void ScanRecorder::check(bool written)

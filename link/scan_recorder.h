@@ -34,6 +34,16 @@ public:
     qint64 elapsedMs() const { return isRecording() ? clock_.elapsed() : stoppedAfterMs_; }
     qint64 bytesWritten() const { return writer_.bytesWritten(); }
     int revolutions() const { return writer_.revolutionsWritten(); }
+    // How long the recording in the file lasts: the time of its last record.
+    uint32_t recordedMs() const { return writer_.lastTimeMs(); }
+    // From the first revolution recorded to the last.
+    uint32_t scannedMs() const { return writer_.lastRevolutionMs() - writer_.firstRevolutionMs(); }
+    // Whether the file is in place under its name: only once a revolution was recorded.
+    bool hasRecorded() const { return writer_.isPlaced(); }
+    // Revolutions received but not recorded (never completed, or too large to be one), and
+    // revolutions recorded with a packet missing (the link dropped a damaged one).
+    int droppedRevolutions() const { return assembler_.dropped() + refused_; }
+    int damagedRevolutions() const { return damaged_; }
     const QString &path() const { return path_; }
 
 signals:
@@ -42,6 +52,7 @@ signals:
 
 private:
     uint32_t now() const { return static_cast<uint32_t>(clock_.elapsed()); }
+    void addRevolution(const MeasuredRevolution &revolution);
     void check(bool written);
 
     RecordingWriter writer_;
@@ -52,6 +63,8 @@ private:
     QList<QMetaObject::Connection> connections_;
     QString path_;
     qint64 stoppedAfterMs_ = 0;
+    int refused_ = 0;
+    int damaged_ = 0;
 };
 
 } // namespace fieldsmith

@@ -1,6 +1,7 @@
 #include "sensor_url.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace fieldsmith {
@@ -51,6 +52,14 @@ bool parseSensorUrl(const QString &text, quint16 defaultPort, SensorUrl *url, QS
     }
     if (rest.endsWith(QLatin1Char('/')))
         rest.chop(1);
+    // A sensor is a host and a port; anything after them is named, not read as a bad port.
+    const int extra = rest.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
+    if (extra >= 0) {
+        const QChar c = rest.at(extra);
+        return fail(c == QLatin1Char('/') ? QStringLiteral("a sensor URL has no path ('%1')").arg(rest.mid(extra))
+                    : c == QLatin1Char('?') ? QStringLiteral("a sensor URL has no query ('%1')").arg(rest.mid(extra))
+                                            : QStringLiteral("a sensor URL has no fragment ('%1')").arg(rest.mid(extra)));
+    }
     QString host = rest;
     QString portText;
     if (rest.startsWith(QLatin1Char('['))) {

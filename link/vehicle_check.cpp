@@ -212,6 +212,17 @@ QVector<VehicleFinding> checkAgainstVehicle(const Design &design, const VehicleP
                 if (farthestOutside(regionOutlinePoints(requiredRegion(profile, c, 0), SampleSpacingMm), areas[0], &f))
                     add(f);
             }
+            // Out 2 and Out 3 against their own regions: an area cut at the model's range says by
+            // how much it falls short.
+            for (int k = 1; k < 3; ++k) {
+                VehicleFinding w;
+                w.kind = VehicleFindingKind::Shortfall;
+                w.group = g;
+                w.output = k;
+                if (areas[k].valid
+                    && farthestOutside(regionOutlinePoints(requiredRegion(profile, c, k), SampleSpacingMm), areas[k], &w))
+                    add(w);
+            }
             for (int k = 0; k < 2; ++k) {
                 if (!areas[k].valid)
                     continue;
@@ -277,6 +288,9 @@ QString vehicleFindingText(const VehicleFinding &f)
     case VehicleFindingKind::NoArea:
         return VehicleCheck::tr("%1: has no area, but a case of the vehicle selects this group").arg(where);
     case VehicleFindingKind::Shortfall:
+        if (f.output > 0)
+            return VehicleCheck::tr("%1: falls short of the stopping distance and its lead time by %2 mm at %3° (%4, %5)")
+                .arg(where, mmText(f.mm), direction, mmText(f.at.x()), mmText(f.at.y()));
         return VehicleCheck::tr("%1: falls short of the stopping distance by %2 mm at %3° (%4, %5)")
             .arg(where, mmText(f.mm), direction, mmText(f.at.x()), mmText(f.at.y()));
     case VehicleFindingKind::NotInside:

@@ -22,7 +22,7 @@ namespace fieldsmith {
 
 enum class VehicleFindingKind {
     NoArea,        // a case's group has no Out 1 area
-    Shortfall,     // Out 1 leaves out part of the region the rule asks for
+    Shortfall,     // an output leaves out part of the region the rule asks for it
     NotInside,     // Out 1 reaches out of Out 2 (output 0), or Out 2 out of Out 3 (output 1)
     CaseChannel,   // the group's case channel is not the one its case is written as
     SpeedGap,      // no case of this steering range and mode covers the speeds from..to

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace fieldsmith {
 
 namespace {
@@ -51,6 +53,40 @@ bool commitFilePieces(const QString &path, const std::function<bool(QByteArray *
             return false;
     }
     if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool readWithin(QFile &file, qint64 limit, const QString &what, QByteArray *bytes, QString *error)
+{
+    const auto sizeText = [](qint64 n) {
+        return n >= 1024 * 1024 && n % (1024 * 1024) == 0 ? QStringLiteral("%1 bytes (%2 MB)").arg(n).arg(n / (1024 * 1024))
+                                                           : QStringLiteral("%1 bytes").arg(n);
+    };
+    if (!file.isSequential() && file.size() > limit) {
+        *error = QStringLiteral("the file is %1 bytes; %2 is at most %3, so it is not read")
+                     .arg(file.size())
+                     .arg(what, sizeText(limit));
+        return false;
+    }
+    bytes->clear();
+    // In pieces, never more than one past the limit: a pipe or a device says its size only by
+    // ending.
+    for (;;) {
+        const QByteArray piece = file.read(std::min<qint64>(1 << 20, limit + 1 - bytes->size()));
+        if (piece.isEmpty())
+            break;
+        bytes->append(piece);
+        if (bytes->size() > limit) {
+            bytes->clear();
+            *error = QStringLiteral("more than %1 arrived; %2 is at most that much, so it is not read")
+                         .arg(sizeText(limit), what);
+            return false;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         return false;
     }

@@ -1,12 +1,16 @@
 #include "recording_file.h"
 
 #include "device_type.h"
+#include "file_commit.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -203,14 +207,15 @@ bool indexRecording(const char *data, qint64 size, RecordingIndex *index, QStrin
         *error = QStringLiteral("ends inside its header");
         return false;
     }
+    // The CRC first: a flipped bit in the version is damage, not a format from the future.
+    if (getU16(data + 10) != recording::HeaderLength || crc32Of(data, 28) != getU32(data + 28)) {
+        *error = QStringLiteral("has a damaged header");
+        return false;
+    }
     const int version = static_cast<int>(getU16(data + 8));
     if (version > recording::FormatVersion || version < 1) {
         *error = QStringLiteral("is a recording of format %1; this program reads format %2")
                      .arg(version).arg(recording::FormatVersion);
-        return false;
-    }
-    if (getU16(data + 10) != recording::HeaderLength || crc32Of(data, 28) != getU32(data + 28)) {
-        *error = QStringLiteral("has a damaged header");
         return false;
     }
     RecordingHeader &h = index->header;
@@ -237,7 +242,7 @@ bool indexRecording(const char *data, qint64 size, RecordingIndex *index, QStrin
         const int encoding = static_cast<uchar>(head[1]);
         const uint32_t time = getU32(head + 4);
         const uint32_t length = getU32(head + 8);
-        if (length > recording::PayloadLimit || encoding > 1 || kind == 0) {
+        if (length > recording::PayloadLimit || encoding > 1) {
             index->damage = QStringLiteral("record %1 is damaged").arg(number);
             break;
         }
@@ -256,7 +261,7 @@ bool indexRecording(const char *data, qint64 size, RecordingIndex *index, QStrin
         lastTime = time;
         at += recording::RecordHeadLength + length;
         index->wholeBytes = at;
-        if (kind > kKnownKinds)
+        if (kind < 1 || kind > kKnownKinds)
             continue;
         RecordEntry entry;
         entry.kind = static_cast<RecordKind>(kind);
@@ -376,7 +381,16 @@ bool RecordingFile::open(const QString &path, QString *error)
         return false;
     }
     size_ = file_->size();
-    if (size_ > 0) {
+    if (file_->isSequential()) {
+        // A pipe or a device says its size only by ending: read, within what one array holds.
+        QString why;
+        if (!readWithin(*file_, std::numeric_limits<int>::max() / 2, QStringLiteral("a recording read this way"), &bytes_,
+                        &why)) {
+            *error = QStringLiteral("%1: %2").arg(name, why);
+            return false;
+        }
+        size_ = bytes_.size();
+    } else if (size_ > 0) {
         mapped_ = file_->map(0, size_);
         if (!mapped_) {
             // Some file systems cannot map; read it instead, within what one array can hold.
@@ -498,18 +512,43 @@ bool RecordingWriter::open(const QString &path, const RecordingHeader &header, Q
     written_ = 0;
     revolutions_ = 0;
     lastTime_ = 0;
-    file_ = std::make_unique<QFile>(path);
-    // Unbuffered: each record reaches the system whole when append() returns.
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        *error = file_->errorString();
-        file_.reset();
-        return false;
+    firstRevolution_ = lastRevolution_ = 0;
+    placed_ = false;
+    path_ = path;
+    // Unbuffered: each record reaches the system whole when append() returns. A name of its own,
+    // never an existing file's.
+    for (int attempt = 0; !file_ && attempt < 100; ++attempt) {
+        auto file = std::make_unique<QFile>(QStringLiteral("%1.recording-%2-%3")
+                                                .arg(path)
+                                                .arg(QCoreApplication::applicationPid())
+                                                .arg(attempt));
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            file_ = std::move(file);
+        else if (file->exists() && attempt < 99)
+            continue;
+        else {
+            *error = file->errorString();
+            return false;
+        }
     }
     if (!append(encodeRecordingHeader(header))) {
         *error = error_;
         close();
         return false;
     }
+    return true;
+}
+
+bool RecordingWriter::place()
+{
+    if (placed_)
+        return true;
+    // rename() replaces the old file in one step; until now it was left alone.
+    if (std::rename(QFile::encodeName(file_->fileName()).constData(), QFile::encodeName(path_).constData()) != 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    placed_ = true;
     return true;
 }
 
@@ -540,17 +579,27 @@ bool RecordingWriter::addRevolution(uint32_t timeMs, const MeasuredRevolution &r
         || revolution.stepCount() > kMaxValues / 2)
         return false;
     lastTime_ = std::max(lastTime_, timeMs);
-    const bool ok = append(encodeRecord(RecordKind::StreamedRevolution, lastTime_, revolutionPayload(revolution)));
-    revolutions_ += ok ? 1 : 0;
+    const bool ok = append(encodeRecord(RecordKind::StreamedRevolution, lastTime_, revolutionPayload(revolution))) && place();
+    if (ok)
+        noteRevolution();
     return ok;
 }
 
 bool RecordingWriter::addPolled(RecordKind kind, uint32_t timeMs, const uint16_t *values, int count)
 {
     lastTime_ = std::max(lastTime_, timeMs);
-    const bool ok = append(encodeRecord(kind, lastTime_, polledPayload(values, count)));
-    revolutions_ += ok && kind == RecordKind::PolledDistances ? 1 : 0;
+    const bool revolution = kind == RecordKind::PolledDistances;
+    const bool ok = append(encodeRecord(kind, lastTime_, polledPayload(values, count))) && (!revolution || place());
+    if (ok && revolution)
+        noteRevolution();
     return ok;
+}
+
+void RecordingWriter::noteRevolution()
+{
+    if (revolutions_++ == 0)
+        firstRevolution_ = lastTime_;
+    lastRevolution_ = lastTime_;
 }
 
 bool RecordingWriter::addIo(uint32_t timeMs, int inport, int outport)
@@ -561,8 +610,11 @@ bool RecordingWriter::addIo(uint32_t timeMs, int inport, int outport)
 
 void RecordingWriter::close()
 {
-    if (file_)
+    if (file_) {
         file_->close();
+        if (!placed_)
+            file_->remove();
+    }
     file_.reset();
 }
 

@@ -138,14 +138,20 @@ private:
 
 // Appends records to a file as they come, each flushed at once, so that what was written survives
 // whatever ends the program. Write errors are kept: the first one stops the recording.
+//
+// The records go to a new file beside `path` that takes its name with the first revolution: an
+// older file of that name stays as it was until there is something to replace it with, and a
+// recording that never got a revolution leaves nothing behind.
 class RecordingWriter {
 public:
     RecordingWriter();
     ~RecordingWriter();
 
-    // Creates (or replaces) `path` and writes the header.
+    // Creates the file beside `path` and writes the header.
     bool open(const QString &path, const RecordingHeader &header, QString *error);
     bool isOpen() const { return file_ != nullptr; }
+    // True once the first revolution has put the file in place under its name.
+    bool isPlaced() const { return placed_; }
     bool addRevolution(uint32_t timeMs, const MeasuredRevolution &revolution);
     bool addPolled(RecordKind kind, uint32_t timeMs, const uint16_t *values, int count);
     bool addIo(uint32_t timeMs, int inport, int outport);
@@ -153,16 +159,27 @@ public:
 
     qint64 bytesWritten() const { return written_; }
     int revolutionsWritten() const { return revolutions_; }
+    // The time of the last record written: how long the file's recording lasts.
+    uint32_t lastTimeMs() const { return lastTime_; }
+    // The times of the first and the last revolution written (0 before the first).
+    uint32_t firstRevolutionMs() const { return firstRevolution_; }
+    uint32_t lastRevolutionMs() const { return lastRevolution_; }
     // The reason of the first failed write, or empty.
     const QString &error() const { return error_; }
 
 private:
     bool append(const QByteArray &record);
+    bool place();
+    void noteRevolution();
 
     std::unique_ptr<QFile> file_;
+    QString path_;
+    bool placed_ = false;
     qint64 written_ = 0;
     int revolutions_ = 0;
     uint32_t lastTime_ = 0;
+    uint32_t firstRevolution_ = 0;
+    uint32_t lastRevolution_ = 0;
     QString error_;
 };
 

@@ -1,5 +1,7 @@
 #include "vehicle_profile.h"
 
+#include "json_keys.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +26,9 @@ constexpr double kMaxLength = 100000;      // mm
 constexpr double kMaxTime = 60;            // s
 constexpr double kMaxDeceleration = 100000;  // mm/s^2, about 10 g
 constexpr double kMaxSpeedUnit = 1000;     // mm/s per step
+constexpr double kMinDeceleration = 10;    // mm/s^2: a stop from 1 m/s then takes 50 m
+constexpr double kMinWheelbase = 10;       // mm
+constexpr double kMinSpeedUnit = 0.01;     // mm/s per step, the dialog's last digit
 constexpr int kMaxSteer = 89;              // degrees; 90 would turn on the spot
 constexpr int kMaxGroup = 63;
 constexpr int kMaxMode = 4;
@@ -107,17 +112,20 @@ QString problemOf(const VehicleProfile &p)
             return VehicleProfileText::tr("%1 must lie between 0 and %2").arg(QLatin1String(key), num(high));
         return {};
     };
-    const auto aboveZero = [](const char *key, double v, double high) -> QString {
+    // Above 0, and not so near it that the figures derived from it lose all sense.
+    const auto aboveZero = [](const char *key, double v, double low, double high) -> QString {
         if (!(v > 0) || v > high)
             return VehicleProfileText::tr("%1 must be greater than 0 and at most %2").arg(QLatin1String(key), num(high));
+        if (v < low)
+            return VehicleProfileText::tr("%1 must be at least %2").arg(QLatin1String(key), num(low));
         return {};
     };
     const QString checks[] = {
         atLeastZero("vehicle.front", p.front, kMaxLength),
         atLeastZero("vehicle.left", p.left, kMaxLength),
         atLeastZero("vehicle.right", p.right, kMaxLength),
-        aboveZero("vehicle.wheelbase", p.wheelbase, kMaxLength),
-        aboveZero("vehicle.deceleration", p.deceleration, kMaxDeceleration),
+        aboveZero("vehicle.wheelbase", p.wheelbase, kMinWheelbase, kMaxLength),
+        aboveZero("vehicle.deceleration", p.deceleration, kMinDeceleration, kMaxDeceleration),
         atLeastZero("vehicle.controlResponseTime", p.controlResponseTime, kMaxTime),
         atLeastZero("scanner.responseTime", p.scannerResponseTime, kMaxTime),
         atLeastZero("supplements.measurement", p.measurement, kMaxLength),
@@ -126,7 +134,7 @@ QString problemOf(const VehicleProfile &p)
         atLeastZero("supplements.side", p.side, kMaxLength),
         atLeastZero("warning.out2LeadTime", p.out2LeadTime, kMaxTime),
         atLeastZero("warning.out3LeadTime", p.out3LeadTime, kMaxTime),
-        aboveZero("caseChannel.speedUnit", p.speedUnit, kMaxSpeedUnit),
+        aboveZero("caseChannel.speedUnit", p.speedUnit, kMinSpeedUnit, kMaxSpeedUnit),
     };
     for (const QString &c : checks) {
         if (!c.isEmpty())
@@ -231,6 +239,11 @@ bool readVehicleProfile(const QByteArray &json, VehicleProfile *profile, QString
     }
     if (!doc.isObject()) {
         *error = VehicleProfileText::tr("the vehicle file must hold one JSON object");
+        return false;
+    }
+    const QString twice = duplicateJsonKey(json);
+    if (!twice.isEmpty()) {
+        *error = VehicleProfileText::tr("%1 is given twice").arg(twice);
         return false;
     }
     Reader r;

@@ -376,6 +376,13 @@ bool writeCommissioningReport(const QString &pdfPath, const ReportInput &input, 
     pages.y += mm(4);
     pages.line(QCoreApplication::translate("CommissioningReport", "Model: %1").arg(QLatin1String(type.modelText)), 12);
     pages.line(QCoreApplication::translate("CommissioningReport", "File: %1").arg(input.fileName), 12);
+    // A report of a damaged file says so before anything it shows is read as the design.
+    if (!input.damage.isEmpty()) {
+        pages.line(QCoreApplication::translate("CommissioningReport", "Damaged file, reported as it was read: %1 problem(s)")
+                       .arg(input.damage.size()),
+                   12, true);
+        pages.paragraph(QCoreApplication::translate("CommissioningReport", "The first: %1").arg(input.damage.first()), 10);
+    }
     pages.line(QCoreApplication::translate("CommissioningReport", "Fingerprint: %1").arg(designFingerprint(input.design)), 12, true);
     pages.line(QCoreApplication::translate("CommissioningReport", "Date: %1").arg(input.created.toString(Qt::ISODate)), 12);
     pages.line(QCoreApplication::translate("CommissioningReport", "Program version: %1").arg(input.programVersion), 12);

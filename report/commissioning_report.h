@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace fieldsmith {
 
@@ -21,6 +22,7 @@ struct ReportInput {
     QString fileName;        // shown on the cover
     QDateTime created;
     QString programVersion;
+    QStringList damage;       // what the file's reader forgave, when a damaged file is reported all the same
     bool hasVehicle = false;  // the vehicle the design is sized for, when one is given
     VehicleProfile vehicle;
 };

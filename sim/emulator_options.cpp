@@ -42,6 +42,8 @@ QString emulatorUsage()
         "  --garbage            send noise before every reply\n"
         "  --delay-ms N         hold every reply back N milliseconds\n"
         "  --write-status 0|1|2 answer every write with this status\n"
+        "  --silent-after MS    stop answering and streaming MS milliseconds after the start,\n"
+        "                       the connections left open\n"
         "  --help               show this text\n"
         "\n"
         "Prints one line per endpoint, then serves until SIGINT or SIGTERM.\n");
@@ -153,6 +155,8 @@ ParsedOptions parseEmulatorOptions(const QStringList &arguments)
             ok = number(0, 60000, &o.faults.delayMs);
         } else if (name == QLatin1String("--write-status")) {
             ok = number(0, 2, &o.faults.writeStatus);
+        } else if (name == QLatin1String("--silent-after")) {
+            ok = number(0, 86400000, &o.faults.silentAfterMs);
         } else {
             parsed.error = QStringLiteral("unknown argument '%1'").arg(arguments[i]);
             ok = false;

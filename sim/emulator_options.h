@@ -16,6 +16,7 @@ struct FaultOptions {
     bool garbage = false;  // put noise before every reply
     int delayMs = 0;       // hold every reply back this long
     int writeStatus = 0;   // status every write is answered with
+    int silentAfterMs = -1;  // from this long after the start (or setFaults) on, no reply and no stream
 };
 
 struct EmulatorOptions {

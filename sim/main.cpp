@@ -31,6 +31,8 @@ void print(FILE *stream, const QString &text)
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit then fails the state's write with its reason instead of ending us unheard.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -1,5 +1,6 @@
 #include "recorded_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fieldsmith::sim {
@@ -17,10 +18,11 @@ bool RecordedScene::open(const QString &path, QString *error)
 
 const MeasuredRevolution &RecordedScene::revolutionAt(double seconds) const
 {
-    const uint32_t first = file_.revolutionTime(0);
-    const uint32_t span = file_.revolutionTime(file_.revolutionCount() - 1) - first + 1;
-    const auto ms = static_cast<uint64_t>(std::max(0.0, seconds) * 1000.0);
-    const int n = std::max(0, file_.revolutionAt(first + static_cast<uint32_t>(ms % span)));
+    // 64 bits: a drive whose last revolution lies 2^32 - 1 ms after its first spans 2^32 ms.
+    const uint64_t first = file_.revolutionTime(0);
+    const uint64_t span = file_.revolutionTime(file_.revolutionCount() - 1) - first + 1;
+    const auto ms = static_cast<uint64_t>(std::clamp(seconds, 0.0, 1e15) * 1000.0);
+    const int n = std::max(0, file_.revolutionAt(static_cast<uint32_t>(first + ms % span)));
     if (n != current_) {
         QString error;
         // A revolution that does not decode shows as no echo at all.

@@ -121,6 +121,7 @@ SensorEmulator::SensorEmulator(const EmulatorOptions &options, QObject *parent)
     : QObject(parent), options_(options)
 {
     started_.start();
+    faultsSince_.start();
     clock_ = [this] { return started_.elapsed() / 1000.0; };
     connect(&streamTimer_, &QTimer::timeout, this, &SensorEmulator::streamTick);
     streamTimer_.setTimerType(Qt::PreciseTimer);
@@ -201,6 +202,7 @@ QString SensorEmulator::serialPath() const { return pty_ ? pty_->slavePath() : Q
 void SensorEmulator::setFaults(const FaultOptions &faults)
 {
     options_.faults = faults;
+    faultsSince_.restart();
     if (core_)
         core_->setWriteStatus(faults.writeStatus);
 }
@@ -287,6 +289,8 @@ void SensorEmulator::receive(EmulatorPeer *peer, const QByteArray &bytes)
 void SensorEmulator::reply(EmulatorPeer *peer, QByteArray frame, bool hasCrc)
 {
     const FaultOptions &f = options_.faults;
+    if (silent())
+        return;
     const int n = ++repliesSent_;
     if (f.dropEvery > 0 && n % f.dropEvery == 0)
         return;
@@ -324,8 +328,15 @@ void SensorEmulator::updateStreamTimer()
         streamTimer_.stop();
 }
 
+bool SensorEmulator::silent() const
+{
+    return options_.faults.silentAfterMs >= 0 && faultsSince_.elapsed() >= options_.faults.silentAfterMs;
+}
+
 void SensorEmulator::streamTick()
 {
+    if (silent())
+        return;
     // The timer only wakes us; the clock decides how many packets are due, so the rate holds
     // whatever the timer's granularity. A late wake-up catches up at most one revolution.
     const qint64 target = streamClock_.elapsed() * options_.streamHz * SensorCore::CloudPacketsPerRevolution / 1000;

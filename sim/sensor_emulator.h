@@ -91,6 +91,7 @@ private:
     void receive(EmulatorPeer *peer, const QByteArray &bytes);
     void reply(EmulatorPeer *peer, QByteArray frame, bool hasCrc);
     void streamTick();
+    bool silent() const;
     void updateStreamTimer();
     QList<EmulatorPeer *> peers() const;
     double now() const { return clock_(); }
@@ -108,6 +109,7 @@ private:
     QElapsedTimer streamClock_;
     qint64 streamSlots_ = 0;  // packet slots of the stream clock already served
     QElapsedTimer started_;
+    QElapsedTimer faultsSince_;
     std::function<double()> clock_;
     int repliesSent_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "sensor_state.h"
 
 #include "device_type.h"
+#include "file_commit.h"
 #include "polar.h"
 #include "sensor_parameters.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace fieldsmith::sim {
 
@@ -16,6 +16,7 @@ namespace {
 constexpr int kBlockBytes = 16;
 constexpr int kTableBytes = 400;
 constexpr int kStateVersion = 1;
+constexpr qint64 kStateFileLimit = 4 * 1024 * 1024;
 const char kStateFormat[] = "fieldsmith-emulator-state";
 
 // Offsets inside a group body, which starts at frame byte 6.
@@ -143,14 +144,11 @@ bool SensorState::save(const QString &path, QString *error) const
         areaArray.append(QString::fromLatin1(area.toBase64()));
     root[QStringLiteral("areas")] = areaArray;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    // Every write checked: a full disk gives its own reason, not the "Unknown error" of a commit
+    // after a write that failed unseen.
+    QString reason;
+    if (!commitFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented), &reason)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
         return false;
     }
     return true;
@@ -163,8 +161,15 @@ bool SensorState::load(const QString &path, QString *error)
         *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return false;
     }
+    // A state file is some hundred kilobytes; a device or a pipe is read no further than this.
+    QByteArray bytes;
+    QString reason;
+    if (!readWithin(file, kStateFileLimit, QStringLiteral("a state file"), &bytes, &reason)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, reason);
+        return false;
+    }
     QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     const auto bad = [&](const QString &why) {
         *error = QStringLiteral("%1 is not an emulator state file: %2").arg(path, why);
         return false;

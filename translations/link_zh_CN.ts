@@ -330,6 +330,10 @@
         <translation>%1：没有区域，但车辆的一个工况选择了该组</translation>
     </message>
     <message>
+        <source>%1: falls short of the stopping distance and its lead time by %2 mm at %3° (%4, %5)</source>
+        <translation>%1：比停车距离加其提前时间所需的范围短 %2 mm，方向 %3°（%4, %5）</translation>
+    </message>
+    <message>
         <source>%1: falls short of the stopping distance by %2 mm at %3° (%4, %5)</source>
         <translation>%1：比停车距离短 %2 mm，方向 %3°（%4, %5）</translation>
     </message>

@@ -8,6 +8,14 @@
         <translation>%1 不是车辆文件的键</translation>
     </message>
     <message>
+        <source>%1 is given twice</source>
+        <translation>%1 出现了两次</translation>
+    </message>
+    <message>
+        <source>%1 must be at least %2</source>
+        <translation>%1 必须不小于 %2</translation>
+    </message>
+    <message>
         <source>%1 is missing</source>
         <translation>缺少 %1</translation>
     </message>

@@ -64,6 +64,14 @@
         <translation>日期：%1</translation>
     </message>
     <message>
+        <source>Damaged file, reported as it was read: %1 problem(s)</source>
+        <translation>文件已损坏，按读取所得生成报告：%1 处问题</translation>
+    </message>
+    <message>
+        <source>The first: %1</source>
+        <translation>第一处：%1</translation>
+    </message>
+    <message>
         <source>Program version: %1</source>
         <translation>程序版本：%1</translation>
     </message>

@@ -164,16 +164,20 @@ private slots:
         w.dialog->generateButton()->click();
         // A KZ-05XX reaches 6000 mm: Out 3 of group 7 beyond it.
         w.model.groups[7].out3Points = {QPoint(-100, 7000), QPoint(100, 7000)};
-        // Softer brakes: the fast case needs 240 mm more, 720 - 480.
+        // Softer brakes: the fast case needs 240 mm more, 720 - 480, in each of its outputs; the
+        // slow one 15 mm, 45 - 30.
         w.dialog->field(QStringLiteral("vehicle.deceleration"))->setValue(1000);
         QCOMPARE(w.dialog->findingsList()->count(), 0);  // the old result went with the old vehicle
         w.dialog->checkButton()->click();
         QListWidget *list = w.dialog->findingsList();
-        QCOMPARE(list->count(), 3);
-        QVERIFY2(list->item(1)->text().startsWith(QStringLiteral("Group 1, Out 1: falls short of the stopping distance by ")),
-                 qPrintable(list->item(1)->text()));
+        QCOMPARE(list->count(), 7);
+        QVERIFY2(list->item(3)->text().startsWith(QStringLiteral("Group 1, Out 1: falls short of the stopping distance by ")),
+                 qPrintable(list->item(3)->text()));
+        QVERIFY2(list->item(5)->text().startsWith(QStringLiteral("Group 1, Out 3: falls short of the stopping distance and its lead "
+                                                                 "time by 240 mm")),
+                 qPrintable(list->item(5)->text()));
 
-        list->setCurrentRow(1);
+        list->setCurrentRow(3);
         QCOMPARE(w.model.currentGroup, 1);
         QCOMPARE(w.model.currentOutput, 0);
         QCOMPARE(w.form()->AreaTableWidget->currentRow(), 1);
@@ -184,8 +188,8 @@ private slots:
         QVERIFY2(item->shortfall().length() > 230 && item->shortfall().length() < 241,
                  qPrintable(QString::number(item->shortfall().length())));
 
-        list->setCurrentRow(2);
-        QCOMPARE(list->item(2)->text(), QStringLiteral("Group 7, Out 3: reaches 1001 mm beyond the model's range at 89° (100, 7000)"));
+        list->setCurrentRow(6);
+        QCOMPARE(list->item(6)->text(), QStringLiteral("Group 7, Out 3: reaches 1001 mm beyond the model's range at 89° (100, 7000)"));
         QCOMPARE(w.model.currentGroup, 7);
         QCOMPARE(w.model.currentOutput, 2);
         QCOMPARE(w.form()->AreaEditTab->currentIndex(), 2);

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <unistd.h>
 
 using namespace fieldsmith;
 using namespace fieldsmith::sim;
@@ -90,6 +91,59 @@ QString sampleFile(const QTemporaryDir &dir, const QString &name = QStringLitera
     return writeFile(dir, name, projectFileBytes(1, parameters, sampleAreas()));
 }
 
+// Two Ethernet revolutions of one packet each (A 45, B 315, two steps at model angles -45 and 90)
+// at 0 and 500 ms, and IO states; the second revolution sees something 1000 mm straight ahead.
+QByteArray twoRevolutions()
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("fieldsmith-two-%1.fsrec").arg(QCoreApplication::applicationPid()));
+    RecordingWriter writer;
+    QString error;
+    RecordingHeader header;
+    if (!writer.open(path, header, &error))
+        return QByteArray();
+    MeasuredRevolution r;
+    ScanSegment s;
+    s.startAngle = 45;
+    s.endAngle = 315;
+    s.distance = {5000, 5000};
+    s.intensity = {100, 200};
+    r.segments << s;
+    writer.addIo(0, 3, 0);
+    writer.addRevolution(0, r);
+    r.segments[0].distance[1] = 1000;
+    writer.addRevolution(500, r);
+    writer.addIo(520, 3, 1);
+    writer.close();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    f.remove();
+    return bytes;
+}
+
+// A recording of 200 revolutions of 100 steps: its CSV is about half a megabyte.
+QByteArray longRecording()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.fsrec"));
+    RecordingWriter writer;
+    QString error;
+    if (!writer.open(path, RecordingHeader(), &error))
+        return QByteArray();
+    MeasuredRevolution r;
+    ScanSegment s;
+    s.startAngle = 45;
+    s.endAngle = 315;
+    s.distance.fill(4321, 100);
+    s.intensity.fill(99, 100);
+    r.segments << s;
+    for (uint32_t t = 0; t < 200; ++t)
+        writer.addRevolution(t * 100, r);
+    writer.close();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString fingerprintOf(const QString &path)
 {
     const Run show = cli({QStringLiteral("show"), path});
@@ -104,24 +158,33 @@ private slots:
     void writeVerifyToThreeSensorsThenReadAndDiff();
     void sensorsThatFail_data();
     void sensorsThatFail();
+    void aSensorRestartedDuringTheWriteMayHoldPartOfIt();
     void diffNamesWhatTheSensorChanged();
     void diffShowsEachFilesOwnCoordinates();
     void convertRoundTripsByteForByte();
     void validateFindsEachRule_data();
     void validateFindsEachRule();
     void validateReportsADamagedFile();
+    void designJsonIsReadStrictly_data();
+    void designJsonIsReadStrictly();
     void writeRefusesAnInvalidDesignBeforeSending();
     void writeRefusesADamagedFileUnlessForced();
+    void convertAndReportRefuseADamagedFileUnlessForced();
     void aUtf16CopyReadsAlikeEverywhere();
     void aHugeFileIsRefusedUnread();
+    void pipesAreReadLikeFiles_data();
+    void pipesAreReadLikeFiles();
     void aFullDiskLeavesTheOldFileWhole_data();
     void aFullDiskLeavesTheOldFileWhole();
+    void anOutputThatIsTheInputIsRefused_data();
+    void anOutputThatIsTheInputIsRefused();
     void usageErrors_data();
     void usageErrors();
     void discoverListsTheAnswers();
     void reportHasACoverAndAPagePerGroup();
     void generateThenCheck();
     void checkCatchesAShortenedArea();
+    void checkSaysByHowMuchACutWarningAreaFallsShort();
     void badVehicleFiles_data();
     void badVehicleFiles();
     void recordThenEvaluateAgreesWithTheSensorsOwnOutputs();
@@ -129,6 +192,8 @@ private slots:
     void recordingsThatCannotBeRead();
     void recordOverSerialKeepsThePolledScans();
     void aFullDiskEndsTheRecordingAndKeepsWhatCameBefore();
+    void recordSaysWhatWasRecorded_data();
+    void recordSaysWhatWasRecorded();
 };
 
 void TestCli::writeVerifyToThreeSensorsThenReadAndDiff()
@@ -212,6 +277,28 @@ void TestCli::sensorsThatFail()
                               udp(*mute), QStringLiteral("--timeout"), QStringLiteral("400")});
         QCOMPARE(both.exitCode, 3);
     }
+}
+
+// The sensor goes away after taking ten of the 64 area writes: it holds part of the new design,
+// which "not reached" would deny.
+void TestCli::aSensorRestartedDuringTheWriteMayHoldPartOfIt()
+{
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    auto e = startEmulator();
+    QVERIFY(e);
+    const QString url = tcp(*e);
+    int areaWrites = 0;
+    connect(e.get(), &SensorEmulator::requestHandled, this, [&](const QByteArray &tag) {
+        if (tag == "WArea" && ++areaWrites == 10)
+            QTimer::singleShot(0, this, [&] { e.reset(); });
+    });
+    const Run write = cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), url});
+    QCOMPARE(write.exitCode, 3);
+    QVERIFY2(write.out.startsWith(url + QStringLiteral("  lost during the write: the sensor may hold part of the design "
+                                                       "(closed by the sensor)  -  ")),
+             qPrintable(write.out));
+    QVERIFY(!e);
 }
 
 void TestCli::diffNamesWhatTheSensorChanged()
@@ -351,6 +438,43 @@ void TestCli::validateFindsEachRule()
     QVERIFY2(run.out.contains(bad + QStringLiteral(": ") + problem), qPrintable(run.out));
 }
 
+void TestCli::designJsonIsReadStrictly_data()
+{
+    // The sample design as JSON with its first occurrence of one text replaced.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a key twice") << QStringLiteral("\"closeDelay\": 0") << QStringLiteral("\"closeDelay\": 0, \"closeDelay\": 5")
+                                 << QStringLiteral("groups[0].closeDelay is given twice");
+    QTest::newRow("a top-level key twice") << QStringLiteral("\"deviceType\": 1") << QStringLiteral("\"deviceType\": 1, \"deviceType\": 0")
+                                           << QStringLiteral("deviceType is given twice");
+    QTest::newRow("an unknown key") << QStringLiteral("\"deviceType\": 1") << QStringLiteral("\"deviceType\": 1, \"comment\": \"x\"")
+                                    << QStringLiteral("comment is not a key of a design");
+    QTest::newRow("2^40 in the sensor section") << QStringLiteral("\"sensorSection\": [0") << QStringLiteral("\"sensorSection\": [1099511627776")
+                                                << QStringLiteral("sensorSection[0] is 1099511627776, outside -2147483648 to 2147483647");
+    QTest::newRow("2^40 in a point") << QStringLiteral("[1200, -300]") << QStringLiteral("[1200, 1099511627776]")
+                                     << QStringLiteral("group 0, Out 1, point 4: y is 1099511627776, outside -2147483648 to 2147483647");
+    QTest::newRow("a fraction") << QStringLiteral("\"openDelay\": 3") << QStringLiteral("\"openDelay\": 2.5")
+                                << QStringLiteral("group 0: openDelay is 2.5, not a whole number");
+}
+
+// What would be read otherwise than written is refused, naming the key and the value.
+void TestCli::designJsonIsReadStrictly()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QString json = cli({QStringLiteral("show"), sampleFile(dir), QStringLiteral("--json")}).out;
+    const int at = json.indexOf(from);
+    QVERIFY(at >= 0);
+    json.replace(at, from.size(), to);
+    const QString bad = writeFile(dir, QStringLiteral("bad.json"), json.toUtf8());
+    const Run run = cli({QStringLiteral("validate"), bad});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, QStringLiteral("fieldsmith-cli: %1: %2\n").arg(bad, error));
+}
+
 void TestCli::validateReportsADamagedFile()
 {
     QTemporaryDir dir;
@@ -364,6 +488,19 @@ void TestCli::validateReportsADamagedFile()
     QVERIFY2(run.out.contains(cut + QStringLiteral(": line ")), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("an end marker is missing")), qPrintable(run.out));
     QCOMPARE(cli({QStringLiteral("validate"), dir.filePath(QStringLiteral("none.RQ10"))}).exitCode, 2);
+
+    // Problems of several kinds come in the order of their lines.
+    const QString mixed = writeFile(dir, QStringLiteral("mixed.RQ10"), QByteArray(bytes).replace("\r\n17\r\n", "\r\nx\r\n17\r\n"));
+    const Run both = cli({QStringLiteral("validate"), mixed});
+    QCOMPARE(both.exitCode, 1);
+    QVector<int> lines;
+    for (const QString &line : both.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(": line (\\d+): ")).match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(both.out));
+        lines << m.captured(1).toInt();
+    }
+    QVERIFY2(lines.size() >= 2, qPrintable(both.out));
+    QVERIFY2(std::is_sorted(lines.begin(), lines.end()), qPrintable(both.out));
 }
 
 void TestCli::writeRefusesAnInvalidDesignBeforeSending()
@@ -409,6 +546,58 @@ void TestCli::writeRefusesADamagedFileUnlessForced()
     QVERIFY(handled.count() > 0);
 }
 
+// A damaged file never comes out of convert or report looking whole: refused like write, and when
+// forced, the JSON carries the damage (so validate and write still refuse it) and the report's
+// cover states it.
+void TestCli::convertAndReportRefuseADamagedFileUnlessForced()
+{
+    QTemporaryDir dir;
+    QFile f(sampleFile(dir));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString cut = writeFile(dir, QStringLiteral("cut.RQ10"), bytes.left(bytes.indexOf("Out2CoordEnd", bytes.indexOf("\n17\r\n"))));
+    const QString json = dir.filePath(QStringLiteral("cut.json"));
+    const QString pdf = dir.filePath(QStringLiteral("cut.pdf"));
+
+    for (const QStringList &arguments : {QStringList{"convert", cut, json}, QStringList{"report", cut, "-o", pdf},
+                                        QStringList{"convert", cut, dir.filePath("again.RQ10"), "--force"}}) {
+        const Run run = cli(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(cut + QStringLiteral(": line ")) && run.err.contains(QStringLiteral("an end marker is missing")),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("fieldsmith-cli: nothing was written (")), qPrintable(run.err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"cut.RQ10", "line4.RQ10"}));
+    }
+
+    const Run forced = cli({"convert", cut, json, "--force"});
+    QVERIFY2(forced.exitCode == 0, qPrintable(forced.err));
+    QFile converted(json);
+    QVERIFY(converted.open(QIODevice::ReadOnly));
+    const QJsonArray damage = QJsonDocument::fromJson(converted.readAll()).object().value("damage").toArray();
+    QVERIFY(!damage.isEmpty());
+    const QString listed = QJsonDocument(damage).toJson(QJsonDocument::Compact);
+    QVERIFY2(listed.contains(QStringLiteral("an end marker is missing")), qPrintable(listed));
+    // The converted file is as damaged as the one it came from.
+    const Run validate = cli({"validate", json});
+    QCOMPARE(validate.exitCode, 1);
+    QVERIFY2(validate.out.startsWith(json + QStringLiteral(": ") + damage[0].toString() + QLatin1Char('\n')), qPrintable(validate.out));
+    const Run write = cli({"write", json, "--sensor", "tcp://127.0.0.1:1", "--verify"});
+    QCOMPARE(write.exitCode, 1);
+    QVERIFY(write.err.contains(QStringLiteral("nothing was written")));
+    QVERIFY(cli({"show", json}).out.contains(QStringLiteral("Damaged: ")));
+    // And the same damage once more is not refused as JSON of another form.
+    QCOMPARE(cli({"convert", json, dir.filePath("twice.json"), "--force"}).exitCode, 0);
+
+    const Run report = cli({"report", cut, "-o", pdf, "--force"});
+    QVERIFY2(report.exitCode == 0, qPrintable(report.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QString cover = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f')).first();
+    QVERIFY2(cover.contains(QStringLiteral(", reported as it was read: ")), qPrintable(cover));  // "file" may come out as a ligature
+    QVERIFY2(cover.contains(damage[0].toString()), qPrintable(cover));
+}
+
 void TestCli::aUtf16CopyReadsAlikeEverywhere()
 {
     QTemporaryDir dir;
@@ -450,8 +639,71 @@ void TestCli::aHugeFileIsRefusedUnread()
     for (const QString &command : {QStringLiteral("show"), QStringLiteral("validate")}) {
         const Run run = cli({command, huge});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(huge + QStringLiteral(": the file is 11 MB; no design is larger than 10 MB")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(huge + QStringLiteral(": the file is 11534336 bytes; a design is at most 10485760 bytes "
+                                                        "(10 MB), so it is not read")),
+                 qPrintable(run.err));
     }
+    // One byte over says so, not "10 MB" against "10 MB".
+    {
+        QFile f(huge);
+        QVERIFY(f.resize(10 * 1024 * 1024 + 1));
+    }
+    const Run over = cli({"validate", huge});
+    QCOMPARE(over.exitCode, 2);
+    QVERIFY2(over.err.contains(QStringLiteral(": the file is 10485761 bytes; a design is at most 10485760 bytes (10 MB)")),
+             qPrintable(over.err));
+    // Through a pipe, the same cap: the reading stops one byte past it.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("\"$0\" validate <(head -c 20000000 /dev/zero)"),
+                                             QStringLiteral(FIELDSMITH_CLI_PATH)});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitCode(), 2);
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral(": more than 10485760 bytes (10 MB) arrived; a design is at most that much")), qPrintable(err));
+}
+
+void TestCli::pipesAreReadLikeFiles_data()
+{
+    // A bash command line: $D the sample design, $J it as JSON, $V the example vehicle file, $R a
+    // recording of two revolutions.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("validate a project file") << "\"$0\" validate <(cat \"$D\")" << 0 << ": ok\n" << "";
+    QTest::newRow("validate JSON") << "\"$0\" validate <(cat \"$J\")" << 0 << ": ok\n" << "";
+    QTest::newRow("check with the vehicle through a pipe") << "\"$0\" check \"$D\" --vehicle <(cat \"$V\")" << 1 << "Group 0, Out 1" << "";
+    QTest::newRow("a recording through a pipe") << "\"$0\" evaluate \"$D\" --recording <(cat \"$R\")" << 0 << "2 revolutions  2 IO records" << "";
+    QTest::newRow("a vehicle file past its cap") << "\"$0\" check \"$D\" --vehicle <(head -c 700000000 /dev/zero)" << 2 << ""
+                                                  << ": more than 1048576 bytes (1 MB) arrived; a vehicle file is at most that much";
+}
+
+// A pipe or a device goes through the same reader, with the same caps, as a file.
+void TestCli::pipesAreReadLikeFiles()
+{
+    QFETCH(QString, command);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    const QString design = sampleFile(dir);
+    const QString json = dir.filePath(QStringLiteral("line4.json"));
+    QCOMPARE(cli({"convert", design, json}).exitCode, 0);
+    const QString vehicle = writeFile(dir, QStringLiteral("v.json"), vehicleProfileToJson(exampleVehicleProfile()));
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("D", design);
+    environment.insert("J", json);
+    environment.insert("V", vehicle);
+    environment.insert("R", writeFile(dir, QStringLiteral("two.fsrec"), twoRevolutions()));
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command, QStringLiteral(FIELDSMITH_CLI_PATH)});
+    QVERIFY(shell.waitForFinished(60000));
+    const QString stdOut = QString::fromUtf8(shell.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(shell.readAllStandardError());
+    QCOMPARE(shell.exitCode(), exitCode);
+    QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+    QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
 }
 
 void TestCli::aFullDiskLeavesTheOldFileWhole_data()
@@ -461,20 +713,26 @@ void TestCli::aFullDiskLeavesTheOldFileWhole_data()
     QTest::newRow("report") << QStringLiteral("report") << QStringLiteral("old.pdf");
     QTest::newRow("convert to JSON") << QStringLiteral("convert") << QStringLiteral("old.json");
     QTest::newRow("convert to a project file") << QStringLiteral("convert") << QStringLiteral("old.RQ10");
+    QTest::newRow("export") << QStringLiteral("export") << QStringLiteral("old.csv");
 }
 
-// A limit on file size stands in for a full disk: writes beyond it fail as they would.
+// A limit on file size stands in for a full disk: writes beyond it fail as they would, and the
+// signal such a write raises does not end the program unheard.
 void TestCli::aFullDiskLeavesTheOldFileWhole()
 {
     QFETCH(QString, command);
     QFETCH(QString, output);
     QTemporaryDir dir;
-    const QString file = sampleFile(dir);
+    QString file = sampleFile(dir);
+    if (command == QLatin1String("export"))
+        file = writeFile(dir, QStringLiteral("long.fsrec"), longRecording());
     const QString old = writeFile(dir, output, "the old file\n");
-    QStringList arguments{QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\""),
+    QStringList arguments{QStringLiteral("-c"), QStringLiteral("ulimit -f 4; exec \"$0\" \"$@\""),
                           QStringLiteral(FIELDSMITH_CLI_PATH), command, file};
     if (command == QLatin1String("report"))
         arguments << QStringLiteral("-o");
+    if (command == QLatin1String("export"))
+        arguments << QStringLiteral("--csv") << QStringLiteral("-o");
     arguments << old;
     QProcess process;
     process.start(QStringLiteral("/bin/sh"), arguments);
@@ -485,7 +743,63 @@ void TestCli::aFullDiskLeavesTheOldFileWhole()
     QFile f(old);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("the old file\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left behind
+    // No temporary file left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), command == QLatin1String("export") ? 3 : 2);
+}
+
+void TestCli::anOutputThatIsTheInputIsRefused_data()
+{
+    // Each run names the input as given, then the output: the same path, a symbolic link to it, a
+    // hard link, another path through the folder.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("report onto its design") << QStringList{"report", "@line4.RQ10", "-o", "@line4.RQ10"} << "line4.RQ10" << "line4.RQ10";
+    QTest::newRow("report through a link") << QStringList{"report", "@line4.RQ10", "-o", "@soft.RQ10"} << "soft.RQ10" << "line4.RQ10";
+    QTest::newRow("export onto its recording") << QStringList{"export", "@r.fsrec", "--csv", "-o", "@r.fsrec"} << "r.fsrec" << "r.fsrec";
+    QTest::newRow("export through a hard link") << QStringList{"export", "@r.fsrec", "--csv", "-o", "@hard.csv"} << "hard.csv" << "r.fsrec";
+    QTest::newRow("convert onto itself") << QStringList{"convert", "@line4.json", "@sub/../line4.json"} << "sub/../line4.json" << "line4.json";
+    QTest::newRow("generate onto its vehicle") << QStringList{"generate", "--vehicle", "@v.json", "--model", "1", "-o", "@v.json"} << "v.json" << "v.json";
+    QTest::newRow("generate onto its base") << QStringList{"generate", "--vehicle", "@v.json", "--model", "1", "--base", "@line4.RQ10", "-o", "@soft.RQ10"} << "soft.RQ10" << "line4.RQ10";
+}
+
+void TestCli::anOutputThatIsTheInputIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QString, input);
+    QTemporaryDir dir;
+    const QString design = sampleFile(dir);
+    QVERIFY(QFile::link(design, dir.filePath("soft.RQ10")));
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    QCOMPARE(cli({"convert", design, dir.filePath("line4.json")}).exitCode, 0);
+    const QString recording = writeFile(dir, QStringLiteral("r.fsrec"), twoRevolutions());
+    QCOMPARE(::link(QFile::encodeName(recording).constData(), QFile::encodeName(dir.filePath("hard.csv")).constData()), 0);
+    writeFile(dir, QStringLiteral("v.json"), vehicleProfileToJson(exampleVehicleProfile()));
+    QHash<QString, QByteArray> before;
+    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before[name] = f.readAll();
+    }
+    for (QString &a : arguments)
+        if (a.startsWith(QLatin1Char('@')))
+            a = dir.filePath(a.mid(1));
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(QStringLiteral("the output %1 is the input %2; nothing was written")
+                                  .arg(dir.filePath(output), dir.filePath(input))),
+             qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QStringList names = before.keys(), after = QDir(dir.path()).entryList(QDir::Files);
+    names.sort();
+    after.sort();
+    QCOMPARE(after, names);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QFile f(dir.filePath(it.key()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), it.value());
+    }
 }
 
 void TestCli::usageErrors_data()
@@ -651,6 +965,33 @@ void TestCli::checkCatchesAShortenedArea()
     QVERIFY2(f.value("mm").toDouble() >= 45 && f.value("mm").toDouble() <= 51, qPrintable(check.out));
 }
 
+// 3000 mm/s straight ahead with the example's brakes and times: Out 1 ends 300 + 3790 mm ahead and
+// Out 2 300 + 5290, both within the KZ-05XX's 6000 mm; Out 3 300 + 6790 does not, and is cut. Its
+// far corner (550, 7090) lies hypot(550, 7090) - 6000 = 1111 mm beyond the cut.
+void TestCli::checkSaysByHowMuchACutWarningAreaFallsShort()
+{
+    QTemporaryDir dir;
+    VehicleProfile fast = exampleVehicleProfile();
+    fast.cases = {{4, 0, 3000, 0, 0, 0}};
+    const QString vehicle = writeFile(dir, QStringLiteral("fast.json"), vehicleProfileToJson(fast));
+    const QString out = dir.filePath(QStringLiteral("fast.RQ05"));
+    const Run generate = cli({"generate", "--vehicle", vehicle, "--model", "0", "-o", out, "--quiet"});
+    QCOMPARE(generate.exitCode, 1);
+    QVERIFY2(generate.err.contains(QStringLiteral("Group 4, Out 3: cut at the model's reach of 6000 mm")), qPrintable(generate.err));
+    QVERIFY(!generate.err.contains(QStringLiteral("Out 1:")) && !generate.err.contains(QStringLiteral("Out 2:")));
+    const Run check = cli({"check", out, "--vehicle", vehicle, "--json"});
+    QCOMPARE(check.exitCode, 1);
+    const QJsonArray findings = QJsonDocument::fromJson(check.out.toUtf8()).object().value("findings").toArray();
+    QCOMPARE(findings.size(), 1);
+    const QJsonObject f = findings[0].toObject();
+    QCOMPARE(f.value("kind").toString(), QStringLiteral("shortfall"));
+    QCOMPARE(f.value("output").toInt(), 3);
+    QVERIFY2(std::fabs(f.value("mm").toDouble() - 1111.3) <= 3, qPrintable(check.out));
+    QVERIFY2(f.value("text").toString().startsWith(QStringLiteral("Group 4, Out 3: falls short of the stopping distance and "
+                                                                  "its lead time by ")),
+             qPrintable(check.out));
+}
+
 void TestCli::badVehicleFiles_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -661,6 +1002,12 @@ void TestCli::badVehicleFiles_data()
                                  << QStringLiteral("v.json: vehicle.rear is not a key of the vehicle file");
     QTest::newRow("zero deceleration") << QByteArray(good).replace("\"deceleration\": 1500", "\"deceleration\": 0")
                                        << QStringLiteral("v.json: vehicle.deceleration must be greater than 0");
+    QTest::newRow("a key twice") << QByteArray(good).replace("\"front\"", "\"left\": 450, \"front\"")
+                                 << QStringLiteral("v.json: vehicle.left is given twice");
+    QTest::newRow("a key twice in a case") << QByteArray(good).replace("\"steerMax\": 5", "\"steerMax\": 5, \"steerMax\": 60")
+                                           << QStringLiteral("v.json: cases[0].steerMax is given twice");
+    QTest::newRow("a deceleration next to nothing") << QByteArray(good).replace("\"deceleration\": 1500", "\"deceleration\": 1e-300")
+                                                    << QStringLiteral("v.json: vehicle.deceleration must be at least 10");
     QTest::newRow("too fast") << QByteArray(good).replace("\"speedMax\": 1200", "\"speedMax\": 3500")
                               << QStringLiteral("v.json: cases[1].speedMax is 350 steps of 10 mm/s; the case channel carries at most 300");
 }
@@ -685,37 +1032,6 @@ void TestCli::badVehicleFiles()
     QVERIFY(!QFile::exists(out + ".pdf"));
 }
 
-namespace {
-// Two Ethernet revolutions of one packet each (A 45, B 315, two steps at model angles -45 and 90)
-// at 0 and 500 ms, and IO states; the second revolution sees something 1000 mm straight ahead.
-QByteArray twoRevolutions()
-{
-    const QString path = QDir::temp().filePath(QStringLiteral("fieldsmith-two-%1.fsrec").arg(QCoreApplication::applicationPid()));
-    RecordingWriter writer;
-    QString error;
-    RecordingHeader header;
-    if (!writer.open(path, header, &error))
-        return QByteArray();
-    MeasuredRevolution r;
-    ScanSegment s;
-    s.startAngle = 45;
-    s.endAngle = 315;
-    s.distance = {5000, 5000};
-    s.intensity = {100, 200};
-    r.segments << s;
-    writer.addIo(0, 3, 0);
-    writer.addRevolution(0, r);
-    r.segments[0].distance[1] = 1000;
-    writer.addRevolution(500, r);
-    writer.addIo(520, 3, 1);
-    writer.close();
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    f.remove();
-    return bytes;
-}
-} // namespace
 
 // A drive recorded from the emulator over TCP: what evaluate says the sensor's design would do is
 // what the sensor itself reported during the same drive.
@@ -904,7 +1220,7 @@ void TestCli::aFullDiskEndsTheRecordingAndKeepsWhatCameBefore()
     qRegisterMetaType<QProcess::ExitStatus>();
     QProcess process;
     QSignalSpy finished(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$@\""),
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 64; exec \"$0\" \"$@\""),
                                               QStringLiteral(FIELDSMITH_CLI_PATH), "record", "--sensor", tcp(*e),
                                               "--seconds", "30", "-o", recording});
     // The event loop keeps serving the emulator meanwhile.
@@ -918,6 +1234,70 @@ void TestCli::aFullDiskEndsTheRecordingAndKeepsWhatCameBefore()
     QVERIFY2(file.open(recording, &error), qPrintable(error));
     QVERIFY(file.revolutionCount() > 10);
     QVERIFY(QFileInfo(recording).size() <= 64 * 1024);
+}
+
+void TestCli::recordSaysWhatWasRecorded_data()
+{
+    QTest::addColumn<int>("silentAfterMs");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    // --timeout 200: four unanswered requests, 0.8 s of silence, is a sensor that stopped answering.
+    QTest::newRow("one second over Ethernet") << -1 << 1 << 0 << QString();
+    QTest::newRow("stops answering midway") << 1500 << 4 << 3 << QStringLiteral("stopped answering after ");
+    // The link asks for the stream once a second.
+    QTest::newRow("never sends a scan") << 0 << 2 << 3 << QStringLiteral("sent no scan within 1.800 s");
+}
+
+// The summary is what the file holds, a recording cut short exits 3 and says so, the seconds count
+// from the first revolution, and an older file of the name stays until a revolution replaces it.
+void TestCli::recordSaysWhatWasRecorded()
+{
+    QFETCH(int, silentAfterMs);
+    QFETCH(int, seconds);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    FaultOptions faults;
+    faults.silentAfterMs = silentAfterMs;
+    auto e = startEmulator(false, faults);
+    QVERIFY(e);
+    const QString recording = writeFile(dir, QStringLiteral("drive.fsrec"), "the old recording");
+    const Run run = cli({"record", "--sensor", tcp(*e), "--seconds", QString::number(seconds), "--timeout", "200", "-o", recording});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    // Nothing of a temporary file is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"drive.fsrec"}));
+    if (silentAfterMs == 0) {
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(QStringLiteral("nothing was recorded; %1 was left as it was").arg(recording)), qPrintable(run.err));
+        QFile old(recording);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old recording"));
+        return;
+    }
+    RecordingFile file;
+    QString error;
+    QVERIFY2(file.open(recording, &error), qPrintable(error));
+    QVERIFY(file.revolutionCount() > 0);
+    const QString summary = QStringLiteral("%1  %2 revolutions  0 dropped  0 damaged  %3 bytes  %4 s\n")
+                                .arg(recording)
+                                .arg(file.revolutionCount())
+                                .arg(QFileInfo(recording).size())
+                                .arg(file.durationMs() / 1000.0, 0, 'f', 3);
+    QCOMPARE(run.out, summary);
+    const uint32_t scanned = file.revolutionTime(file.revolutionCount() - 1) - file.revolutionTime(0);
+    if (exitCode == 0) {
+        QVERIFY2(scanned >= uint32_t(seconds) * 1000, qPrintable(QString::number(scanned)));
+        QVERIFY(run.err.isEmpty());
+    } else {
+        QVERIFY2(scanned < uint32_t(seconds) * 1000, qPrintable(QString::number(scanned)));
+        QVERIFY2(run.err.contains(QStringLiteral("stopped answering after %1 s of the %2 s asked for")
+                                      .arg(file.durationMs() / 1000.0, 0, 'f', 3)
+                                      .arg(seconds)),
+                 qPrintable(run.err));
+        QVERIFY(run.err.contains(recording + QStringLiteral(" keeps what was recorded until then")));
+    }
 }
 
 FIELDSMITH_TEST_MAIN(TestCli)

@@ -79,6 +79,9 @@ void TestSensorSession::parsesSensorUrls_data()
     QTest::newRow("port too large") << "tcp://127.0.0.1:65536" << false << 0 << "" << 0;
     QTest::newRow("no host") << "udp://:8080" << false << 0 << "" << 0;
     QTest::newRow("other scheme") << "http://127.0.0.1" << false << 0 << "" << 0;
+    QTest::newRow("a path") << "tcp://127.0.0.1:8080/config" << false << 0 << "a sensor URL has no path ('/config')" << 0;
+    QTest::newRow("a query") << "udp://sensor?port=9" << false << 0 << "a sensor URL has no query ('?port=9')" << 0;
+    QTest::newRow("a fragment") << "tcp://[::1]:8080#x" << false << 0 << "a sensor URL has no fragment ('#x')" << 0;
     QTest::newRow("serial without path") << "serial:?baud=9600" << false << 0 << "" << 0;
     QTest::newRow("serial, unknown option") << "serial:/dev/ttyS0?parity=odd" << false << 0 << "" << 0;
     QTest::newRow("serial, baud not a number") << "serial:/dev/ttyS0?baud=fast" << false << 0 << "" << 0;
@@ -96,6 +99,8 @@ void TestSensorSession::parsesSensorUrls()
     QCOMPARE(parseSensorUrl(text, 8080, &parsed, &error), valid);
     if (!valid) {
         QVERIFY(error.startsWith(QStringLiteral("invalid sensor URL '") + text + QStringLiteral("'")));
+        // Where a row names the problem (in place of a host), the message does too.
+        QVERIFY2(hostOrPath.isEmpty() || error.endsWith(QStringLiteral(": ") + hostOrPath), qPrintable(error));
         return;
     }
     QCOMPARE(int(parsed.kind), kind);
@@ -244,6 +249,8 @@ void TestSensorSession::aSensorClosingItsConnectionEndsTheJobAtOnce()
     QCOMPARE(int(session.result().outcome), int(JobResult::NotReached));
     QCOMPARE(session.result().message, QStringLiteral("closed by the sensor"));
     QCOMPARE(exitCodeOf(session.result()), 3);
+    // It hung up on the first area write, which it may have taken.
+    QVERIFY(session.lostDuringWrite());
     QCOMPARE(done.count(), 1);
 }
 

@@ -162,12 +162,70 @@ private slots:
         QVERIFY(!covers(g.design.groups[0].out1Points, corner + (corner - center) * 0.02));
     }
 
+    // A scanner off the middle of the vehicle: the arc starts at the middle of the front edge, so
+    // its centre is wheelbase / tan(steer) beside that middle, not beside the scanner. Left 0 or
+    // 900, right 900 or 0, front 300, wheelbase 1200, Out 1 946 mm long (the example's times and
+    // supplements, no Z_side), steering 30 degrees either way, worked out by hand:
+    // rho = 1200 / tan 30 = 2078.46; the centre at X = 450 - rho (or -450 - rho); the turn
+    // 946 / 2078.46 = 0.45514 rad (26.08 degrees); a corner at distance r from the centre ends at
+    // centre + r (cos, sin) of its start angle (0 right of the centre, 180 left) turned by it.
+    void asymmetricVehiclesTurnFromTheMiddleOfTheFrontEdge_data()
+    {
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("right");
+        QTest::addColumn<int>("steer");
+        QTest::addColumn<double>("centerX");
+        QTest::addColumn<QPointF>("inner");
+        QTest::addColumn<QPointF>("outer");
+        QTest::newRow("scanner at the left, turning left") << 0.0 << 900.0 << 30 << -1628.46 << QPointF(-165.8, 1015.9) << QPointF(642.6, 1411.5);
+        QTest::newRow("scanner at the left, turning right") << 0.0 << 900.0 << -30 << 2528.46 << QPointF(1065.8, 1015.9) << QPointF(257.4, 1411.5);
+        QTest::newRow("scanner at the right, turning left") << 900.0 << 0.0 << 30 << -2528.46 << QPointF(-1065.8, 1015.9) << QPointF(-257.4, 1411.5);
+        QTest::newRow("scanner at the right, turning right") << 900.0 << 0.0 << -30 << 1628.46 << QPointF(165.8, 1015.9) << QPointF(-642.6, 1411.5);
+    }
+
+    void asymmetricVehiclesTurnFromTheMiddleOfTheFrontEdge()
+    {
+        QFETCH(double, left);
+        QFETCH(double, right);
+        QFETCH(int, steer);
+        QFETCH(double, centerX);
+        QFETCH(QPointF, inner);
+        QFETCH(QPointF, outer);
+        VehicleProfile p = exampleVehicleProfile();
+        p.left = left;
+        p.right = right;
+        p.side = 0;
+        p.cases = {{0, 0, 1200, std::min(steer, 0), std::max(steer, 0), 0}};
+        QCOMPARE(stoppingDistance(p, p.cases[0]).length[0], 946.0);
+        const RequiredRegion region = requiredRegion(p, p.cases[0], 0);
+        const GeneratedDesign g = generateFromVehicle(Design(), p, 1);
+        const QVector<QPoint> &out1 = g.design.groups[0].out1Points;
+        const QPointF center(centerX, 300);
+        for (const QPointF &corner : {inner, outer}) {
+            // A millimetre into the swept ring and a tenth of a degree back along the arc.
+            const double r = std::hypot(corner.x() - center.x(), corner.y() - center.y()) + (corner == inner ? 1 : -1);
+            const double a = std::atan2(corner.y() - center.y(), corner.x() - center.x()) - (steer > 0 ? 1 : -1) * M_PI / 1800;
+            const QPointF near = center + QPointF(std::cos(a), std::sin(a)) * r;
+            bool inRegion = false;
+            for (const QPolygonF &piece : region.pieces)
+                inRegion = inRegion || piece.containsPoint(near, Qt::WindingFill);
+            QVERIFY2(inRegion, qPrintable(QStringLiteral("(%1, %2) not in the region").arg(near.x()).arg(near.y())));
+            QVERIFY2(covers(out1, near), qPrintable(QStringLiteral("(%1, %2) not in Out 1").arg(near.x()).arg(near.y())));
+        }
+        // Not much beyond the outer corner: the region is not simply larger.
+        QVERIFY(!covers(out1, outer + (outer - center) * 0.02));
+    }
+
     // Every point the rule covers lies inside the generated Polygon of its output, which has at
     // most 100 vertices, one per direction; and the Polygon does not reach much beyond.
     void generatedAreasCoverTheRegion_data()
     {
         QTest::addColumn<VehicleProfile>("profile");
         QTest::newRow("example") << exampleVehicleProfile();
+        VehicleProfile offside = profileWith(1200, 1500, 0.08, 0.1, 100, 0, 150, -30, 30);
+        offside.left = 0;
+        offside.right = 900;
+        QTest::newRow("scanner at the left edge, steering both ways") << offside;
         QTest::newRow("straight only") << profileWith(1500, 1200, 0.1, 0.1, 100, 50, 100);
         QTest::newRow("wide steering") << profileWith(1200, 1500, 0.08, 0.1, 100, 0, 150, -40, 25);
         QTest::newRow("tight turn, centre inside the vehicle") << profileWith(800, 800, 0.1, 0.2, 100, 0, 100, 80, 89);

@@ -100,6 +100,8 @@ private slots:
         const QVector<VehicleFinding> findings = checkAgainstVehicle(d, p);
         QCOMPARE(kindsOf(findings), QStringList({
             "Group 0, Out 1: reaches 100 mm out of Out 2 at 88° (25, 638)",
+            // Out 2 no larger than a part of Out 1 leaves out its own warning region, too.
+            "Group 0, Out 2: falls short of the stopping distance and its lead time by 247 mm at 91° (-18, 785)",
             "Group 1: the case channel is not the vehicle's case (steering -5 to 5, speed 30 to 120, mode 0)",
             "Group 1: no case covers the speeds 30 to 35 between group 0 and this one",
             "Group 2, Out 1: has no area, but a case of the vehicle selects this group",

@@ -2,6 +2,7 @@
 
 #include "test_main.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -81,6 +82,39 @@ private slots:
         QCOMPARE(writer.bytesWritten(), qint64(82));
         writer.close();
         QCOMPARE(readAll(path), kTinyHeader + kTinyRevolution + kTinyIo);
+    }
+
+    // An older recording of the name stays whole until the first revolution replaces it, and a
+    // recording that never got one leaves nothing behind.
+    void anOlderFileStaysUntilTheFirstRevolution()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("drive.fsrec"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old drive") == 13);
+        old.close();
+        RecordingHeader header;
+        header.startMsSinceEpoch = 0x0102030405;
+        QString error;
+        {
+            RecordingWriter writer;
+            QVERIFY(writer.open(path, header, &error));
+            QVERIFY(writer.addIo(10, 5, 2));
+            QCOMPARE(readAll(path), QByteArray("the old drive"));
+            QVERIFY(!writer.isPlaced());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("drive.fsrec")});
+        QCOMPARE(readAll(path), QByteArray("the old drive"));
+
+        RecordingWriter writer;
+        QVERIFY(writer.open(path, header, &error));
+        QVERIFY(writer.addRevolution(33, tinyRevolution()));
+        QVERIFY(writer.isPlaced());
+        QCOMPARE(readAll(path), kTinyHeader + kTinyRevolution);
+        QVERIFY(writer.addIo(64, 5, 2));
+        writer.close();
+        QCOMPARE(readAll(path), kTinyHeader + kTinyRevolution + kTinyIo);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("drive.fsrec")});
     }
 
     void readsTheBytesWorkedOutByHand()
@@ -200,9 +234,12 @@ private slots:
         QTest::newRow("png") << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452") << false
                              << "is not a Fieldsmith recording" << 0;
         QTest::newRow("magic only") << good.left(8) << false << "ends inside its header" << 0;
-        QByteArray newer = kTinyHeader;
-        newer[8] = 2;
+        // Version 2 with its CRC (worked out apart from this program).
+        const QByteArray newer = QByteArray::fromHex("46535245430d0a1a020020000100000005040302010000000000000063434dd9");
         QTest::newRow("newer format") << newer << false << "is a recording of format 2; this program reads format 1" << 0;
+        QByteArray flipped = kTinyHeader;
+        flipped[9] = 0x10;  // one bit of the version: format 4097 by its digits, damage by its CRC
+        QTest::newRow("a bit of the version flipped") << flipped << false << "has a damaged header" << 0;
         QByteArray header = good;
         header[16] = 0x06;  // the start time, under the header's CRC
         QTest::newRow("damaged header") << header << false << "has a damaged header" << 0;
@@ -233,13 +270,17 @@ private slots:
             QCOMPARE(file.revolutionCount(), revolutions);
     }
 
+    void unknownRecordKindsAreSkipped_data()
+    {
+        // No payload, time 0, with the CRC-32 of the 12 bytes before it (worked out apart).
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("kind 9, a later version's") << QByteArray::fromHex("090000000000000000000000fefc7ce6");
+        QTest::newRow("kind 0") << QByteArray::fromHex("0000000000000000000000006fc6d57b");
+    }
+
     void unknownRecordKindsAreSkipped()
     {
-        // Kind 9, no payload, time 0, with its CRC: a later version's record this one passes over.
-        QByteArray head = QByteArray::fromHex("09000000000000000000000000000000");
-        const uint32_t crc = 0xe67cfcfe;  // CRC-32 of the 12 bytes 09 00 .. 00
-        for (int i = 0; i < 4; ++i)
-            head[12 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        QFETCH(QByteArray, head);
         RecordingFile file;
         QString error;
         QVERIFY(file.openBytes(kTinyHeader + head + kTinyRevolution, &error));

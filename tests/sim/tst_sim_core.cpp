@@ -6,6 +6,9 @@
 #include "sensor_state.h"
 #include "test_main.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -68,6 +71,7 @@ private slots:
     void commandLine();
     void stateFileRoundTrip();
     void stateFileRejectsDamage();
+    void aStateThatCannotBeSavedSaysWhy();
 };
 
 void TestSimCore::crcCheckValue()
@@ -574,6 +578,26 @@ void TestSimCore::stateFileRejectsDamage()
         QVERIFY(error.contains(QStringLiteral("is not an emulator state file")));
         QCOMPARE(s.parameters[0], uint16_t(3));  // a failed load changes nothing
     }
+}
+
+// A limit on file size stands in for a full disk: the system's reason, not "Unknown error".
+void TestSimCore::aStateThatCannotBeSavedSaysWhy()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sensor.json"));
+    rlimit before{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    QString error;
+    const bool saved = SensorState::factoryDefault(0).save(path, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(!saved);
+    QCOMPARE(error, QStringLiteral("cannot write %1: File too large").arg(path));
+    QVERIFY(!QFile::exists(path));
 }
 
 FIELDSMITH_TEST_MAIN(TestSimCore)

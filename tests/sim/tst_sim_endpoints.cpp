@@ -285,6 +285,10 @@ void TestSimEndpoints::badArguments_data()
     QTest::newRow("state folder missing")
         << QStringList{"--state", "/nonexistent-fieldsmith/sensor.json"} << 2
         << "fieldsmith-emulator: the folder of --state /nonexistent-fieldsmith/sensor.json does not exist";
+    // A device for a state file: read no further than a state file can be.
+    QTest::newRow("state from a device") << QStringList{"--tcp", "0", "--udp", "0", "--discovery", "0", "--state", "/dev/zero"} << 1
+                                         << "fieldsmith-emulator: cannot read /dev/zero: more than 4194304 bytes (4 MB) arrived; "
+                                            "a state file is at most that much, so it is not read";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: fieldsmith-emulator [options]";
 }
 

@@ -68,6 +68,34 @@ private slots:
         QVERIFY(replaying.cloudPacket(2, 0.52 + 1.967) != live.cloudPacket(2, 0.5 + 1.0 / 30));
     }
 
+    // A valid drive whose last revolution lies 0xFFFFFFFF ms after its first: its span no longer
+    // fits 32 bits, and the replay serves it all the same.
+    void aDriveOfTheLongestSpanIsServed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.fsrec"));
+        RecordingWriter writer;
+        QString error;
+        QVERIFY(writer.open(path, RecordingHeader(), &error));
+        MeasuredRevolution r;
+        ScanSegment s;
+        s.startAngle = 45;
+        s.endAngle = 315;
+        s.distance.fill(1111, 540);
+        s.intensity.fill(7, 540);
+        r.segments << s;
+        QVERIFY(writer.addRevolution(0, r));
+        r.segments[0].distance.fill(2222);
+        QVERIFY(writer.addRevolution(0xFFFFFFFFu, r));
+        writer.close();
+        SensorCore core(SensorState::factoryDefault(0), 0);
+        QVERIFY2(core.replay(path, &error), qPrintable(error));
+        // Straight ahead: the first revolution until 2^32 - 1 ms, then the second, then the first again.
+        QCOMPARE(core.scanDistances(0.0)[270], uint16_t(1111));
+        QCOMPARE(core.scanDistances(4294967.295)[270], uint16_t(2222));
+        QCOMPARE(core.scanDistances(4294967.296)[270], uint16_t(1111));
+    }
+
     void aFileThatIsNoRecordingIsRefused()
     {
         QTemporaryDir dir;
