@@ -68,8 +68,9 @@ void SensorJob::start()
     connect(link->reports(), &LinkReports::message, this, &SensorJob::onMessage, Qt::QueuedConnection);
     connect(link->reports(), &LinkReports::progressClosed, this, &SensorJob::onProgressClosed, Qt::QueuedConnection);
     connect(link->reports(), &LinkReports::progressChanged, this, &SensorJob::progress, Qt::QueuedConnection);
+    // Queued as well: what the link reported before the connection went is taken first.
     connect(connection_.data(), &SensorConnection::lost, this,
-            [this](const QString &reason) { finish(JobResult::NotReached, reason); });
+            [this](const QString &reason) { finish(JobResult::NotReached, reason); }, Qt::QueuedConnection);
 
     switch (kind_) {
     case ReadAll:

@@ -5,6 +5,8 @@
 #   docs/window-iosim-{en,zh}.png      the docks with the IO simulation dock open
 #   docs/window-progress-{en,zh}.png   a Read All on its way ("Group N of 64")
 #   docs/window-lost-{en,zh}.png       the message of a lost connection
+#   docs/window-lost-after-{en,zh}.png the window once that box is gone: faded scan, grey lamps, "Lost"
+#   docs/window-reconnected-{en,zh}.png after Connections > Reconnect to the sensor back on its port
 # `screenshots-window.sh [BIN_DIR] [PREFIX] [SCENES]` takes the programs from BIN_DIR (default
 # build/bin, built first), writes PREFIX-<scene>-<lang>.png (default docs/window) and runs the
 # scenes named (default "file iosim progress lost"); another build's BIN_DIR gives pictures of
@@ -190,6 +192,17 @@ scene_lost() {
   emulator_pid=
   sleep 1.5
   shoot_screen "$prefix-lost-$lang.png"
+  # The box gone: the last scan faded, the lamps grey, "Lost: ..." and no "Verified".
+  xdotool key Return
+  sleep 0.5
+  shoot "$window" "$prefix-lost-after-$lang.png"
+  # The sensor back on its port, and Connections > Reconnect (Ctrl+Alt+N): live and verified again.
+  start_emulator --tcp 8080 --udp 0
+  xdotool windowfocus --sync "$window" key ctrl+alt+n
+  sleep 4
+  xdotool key Return
+  sleep 1
+  shoot "$window" "$prefix-reconnected-$lang.png"
 }
 
 lang=en

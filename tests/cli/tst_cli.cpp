@@ -159,6 +159,7 @@ private slots:
     void sensorsThatFail_data();
     void sensorsThatFail();
     void aSensorRestartedDuringTheWriteMayHoldPartOfIt();
+    void aWriteTakenButNotReadBackSaysSo();
     void diffNamesWhatTheSensorChanged();
     void diffShowsEachFilesOwnCoordinates();
     void convertRoundTripsByteForByte();
@@ -299,6 +300,27 @@ void TestCli::aSensorRestartedDuringTheWriteMayHoldPartOfIt()
                                                        "(closed by the sensor)  -  ")),
              qPrintable(write.out));
     QVERIFY(!e);
+}
+
+void TestCli::aWriteTakenButNotReadBackSaysSo()
+{
+    // The sensor takes the whole write, then closes the connection before the read-back: written,
+    // and said to be not verified.
+    QTemporaryDir dir;
+    const QString file = sampleFile(dir);
+    auto e = startEmulator();
+    QVERIFY(e);
+    const QString url = tcp(*e);
+    connect(e.get(), &SensorEmulator::requestHandled, this, [&](const QByteArray &tag) {
+        if (tag == "RArea")  // the read-back's first request: the write was answered whole
+            QTimer::singleShot(0, this, [&] { e.reset(); });
+    });
+    const Run write = cli({QStringLiteral("write"), file, QStringLiteral("--sensor"), url, QStringLiteral("--verify")});
+    QCOMPARE(write.exitCode, 3);
+    QVERIFY2(write.out.startsWith(url + QStringLiteral("  Written; the check could not finish: closed by the sensor. "
+                                                       "The sensor holds the design as written, not verified.  ")),
+             qPrintable(write.out));
+    QVERIFY(!write.out.contains(QStringLiteral("verified  ")));
 }
 
 void TestCli::diffNamesWhatTheSensorChanged()
