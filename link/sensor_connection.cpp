@@ -245,7 +245,11 @@ void SensorConnection::close()
     tcpSocket_->close();
     // A UDP socket keeping its peer would count as open and could be taken for a working link.
     udpSocket_->abort();
-    link_->CloseSerialPortSlots();
+    // A lost sensor's last scan stays, to be shown as what it was; a close by the user clears it.
+    if (losing_)
+        link_->dropReceivedBytes();
+    else
+        link_->CloseSerialPortSlots();
     closing_ = false;
     repliesAtGiveUp_ = -1;
     // Lost, not closed, when the sensor ended it: nothing should take it for the user's close.

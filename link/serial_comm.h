@@ -77,6 +77,8 @@ public:
     // the request in flight is dropped when it comes, and the link is idle at once.
     void cancelTransfer();
 
+    // Forgets the bytes received and not yet cut, keeping the scan record as it is.
+    void dropReceivedBytes() { ReceiveBuffer.clear(); }
     // The receive pass on bytes that arrived some other way (tests, fuzzing): appends them to the
     // receive buffer, cuts and applies at most one reply of each kind, then bounds the buffer.
     void receiveBytes(const QByteArray &bytes);

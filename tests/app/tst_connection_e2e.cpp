@@ -305,6 +305,7 @@ void TestConnectionE2E::aLostSensorShowsLostAndReconnects()
              QStringLiteral("The connection to the sensor at 127.0.0.1:%1 (TCP) was lost: closed by the sensor").arg(port));
     QVERIFY(scan->isVisible());
     QCOMPARE(scan->opacity(), MonitorController::FadedOpacity);
+    QVERIFY(w->records->scanBuffers.CloudPointCount > 0);  // the last scan, not an empty one
     QCOMPARE(ui()->InputlcdNum->intValue(), 0);
     QVERIFY(showsImage(ui()->InputPort1, ":/images/Gray1.png"));
     QVERIFY2(fingerprint->text().contains(QStringLiteral(", last verified ")) && !fingerprint->text().startsWith("Verified"),
