@@ -1,9 +1,9 @@
 #include "project_file_controller.h"
 
-#include "area_model.h"
 #include "design_entry.h"
 #include "device_type_setting.h"
 #include "file_commit.h"
+#include "last_folder.h"
 #include "project_file.h"
 #include "serial_comm.h"
 #include "status_text.h"
@@ -17,7 +17,6 @@ namespace fieldsmith {
 
 namespace {
 // Titles the program shows in the same words in both languages.
-const char *const kSaveTitle = "\xe4\xbf\x9d\xe5\xad\x98\xe9\x85\x8d\xe7\xbd\xae\xe6\x96\x87\xe4\xbb\xb6";  // 保存配置文件
 const char *const kDocumentTitle = "Document";
 const char *const kNoDocument = "No document";
 } // namespace
@@ -44,11 +43,10 @@ private:
     QPointer<SERIAL_COMM> link_;
 };
 
-ProjectFileController::ProjectFileController(QWidget *window, AreaModel &model, DesignEntry &entry,
+ProjectFileController::ProjectFileController(QWidget *window, DesignEntry &entry,
                                              DeviceTypeSetting &deviceType, StatusText *statusText, QObject *parent)
     : QObject(parent)
     , window_(window)
-    , model_(model)
     , entry_(entry)
     , deviceType_(deviceType)
     , statusText_(statusText)
@@ -74,10 +72,11 @@ bool ProjectFileController::save()
     LinkPause pause(link_);
     const int type = deviceType_.type();
     const QString chosen =
-        prompts().saveFileName(window_, QString::fromUtf8(kSaveTitle), QString(), projectFileFilter(type));
+        prompts().saveFileName(window_, tr("Save Config file"), saveDialogStart(), projectFileFilter(type));
     if (chosen.isEmpty())
         return false;
     const QString fileName = projectFileName(chosen, type);
+    rememberFolderOf(fileName);
 
     const QByteArray bytes = projectFileBytes(entry_.current());
 
@@ -86,12 +85,20 @@ bool ProjectFileController::save()
         reportSaveFailure(fileName, reason);
         return false;
     }
-    model_.modified = false;
+    entry_.saved(fileName);
     // What the user saved is the design now, damaged source or not.
     damagedFile_.clear();
     damage_ = ProjectReadReport();
     emit designFileChanged(fileName);
     return true;
+}
+
+// A design from a file is offered under that file's name; one from a sensor or from New gets no
+// name of another design, only the folder last used.
+QString ProjectFileController::saveDialogStart() const
+{
+    const DesignOrigin &origin = entry_.origin();
+    return origin.kind == DesignOrigin::Kind::File ? origin.name : lastFolder();
 }
 
 void ProjectFileController::reportSaveFailure(const QString &fileName, const QString &reason)
@@ -105,9 +112,10 @@ void ProjectFileController::open()
 {
     LinkPause pause(link_);
     const int type = deviceType_.type();
-    const QString fileName = prompts().openFileName(window_, tr("Open Config file"), QString(), projectFileFilter(type));
+    const QString fileName = prompts().openFileName(window_, tr("Open Config file"), lastFolder(), projectFileFilter(type));
     if (fileName.isEmpty())
         return;
+    rememberFolderOf(fileName);
     Design design = entry_.current();
     ProjectReadReport report;
     if (!readFile(fileName, type, design, report) || !mayReplaceDesign())
@@ -119,9 +127,10 @@ void ProjectFileController::open()
 
 void ProjectFileController::openProject()
 {
-    const QString fileName = prompts().openFileName(window_, tr("Open Config file"), QString(), QString());
+    const QString fileName = prompts().openFileName(window_, tr("Open Config file"), lastFolder(), QString());
     if (fileName.isEmpty())
         return;
+    rememberFolderOf(fileName);
     Design design = entry_.current();
     ProjectReadReport report;
     if (!readFile(fileName, -1, design, report) || !mayReplaceDesign())
@@ -181,11 +190,11 @@ bool ProjectFileController::mayWriteToSensor()
 
 bool ProjectFileController::mayClose()
 {
-    if (!model_.modified)
+    if (!entry_.unsaved())
         return true;
     const QStringList buttons{tr("Save"), tr("Close"), tr("Cancel")};
     const int chosen = prompts().question(window_, tr("Warning"),
-                                          tr("The application\nDo you want to discart your changes?", "close"), buttons);
+                                          tr("The application\nDo you want to discard your changes?", "close"), buttons);
     switch (chosen) {
     case 0:
         return save();
@@ -199,10 +208,10 @@ bool ProjectFileController::mayClose()
 // Asked only once a file was read and accepted: a refused or unreadable file replaces nothing.
 bool ProjectFileController::mayReplaceDesign()
 {
-    if (!model_.modified)
+    if (!entry_.unsaved())
         return true;
     const QStringList buttons{tr("OK"), tr("Cancel")};
-    const QString text = tr("The application\nDo you want to discart your changes?", "replace design");
+    const QString text = tr("The application\nDo you want to discard your changes?", "replace design");
     return prompts().question(window_, tr("Warning"), text, buttons) == 0;
 }
 
@@ -233,6 +242,11 @@ QString ProjectFileController::damageMessage(const ProjectReadReport &report)
         parts << tr("a group number out of range ended the reading");
     if (const int n = report.count(ProjectFileIssue::InvalidShapeCode))
         parts << tr("invalid shape codes ignored: %1").arg(n);
+    if (const int n = report.count(ProjectFileIssue::PartialVertexLine))
+        parts << tr("vertex lines without two coordinates: %1").arg(n);
+    // Every kind the reader reports has its words above; this is for one added later.
+    if (parts.isEmpty())
+        parts << tr("lines that do not follow the layout");
     int first = report.issues.first().line;
     for (const ProjectFileIssue &issue : report.issues)
         first = qMin(first, issue.line);

@@ -16,7 +16,6 @@ class DesignEntry;
 class DeviceTypeSetting;
 class SERIAL_COMM;
 class StatusText;
-struct AreaModel;
 struct Design;
 
 // Project files in the window: Save, Open, Open Project from the start dialog, and the question
@@ -27,7 +26,7 @@ class ProjectFileController : public QObject {
     Q_OBJECT
 public:
     // Nothing is owned. `window` parents the prompts.
-    ProjectFileController(QWidget *window, AreaModel &model, DesignEntry &entry, DeviceTypeSetting &deviceType,
+    ProjectFileController(QWidget *window, DesignEntry &entry, DeviceTypeSetting &deviceType,
                           StatusText *statusText, QObject *parent);
 
     // The link whose response time-out is paused while a file dialog is open and resumed after
@@ -67,9 +66,9 @@ private:
     void showReadResult(const ProjectReadReport &report);
     void noteDamage(const QString &fileName, const ProjectReadReport &report);
     void reportSaveFailure(const QString &fileName, const QString &reason);
+    QString saveDialogStart() const;
 
     QWidget *window_;
-    AreaModel &model_;
     DesignEntry &entry_;
     DeviceTypeSetting &deviceType_;
     StatusText *statusText_;

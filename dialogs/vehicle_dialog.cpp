@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,9 +37,10 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("VehicleDialog"));
-    // The figures across the top, the cases and their stopping distances below, then the check.
+    // The figures at the top, two by two so that the form fits a dock beside the view, the cases
+    // and their stopping distances below, then the check.
     auto *top = new QVBoxLayout;
-    auto *figures = new QHBoxLayout;
+    auto *figures = new QGridLayout;
     vehicleBox_ = new QGroupBox(this);
     vehicleBox_->setLayout(new QFormLayout);
     addField(vehicleBox_, QStringLiteral("vehicle.front"), 0, kLength, 0);
@@ -61,8 +63,11 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     warningBox_->setLayout(new QFormLayout);
     addField(warningBox_, QStringLiteral("warning.out2LeadTime"), 0, kTime, 2);
     addField(warningBox_, QStringLiteral("warning.out3LeadTime"), 0, kTime, 2);
-    for (QGroupBox *box : {vehicleBox_, scannerBox_, supplementsBox_, warningBox_})
-        figures->addWidget(box, 0, Qt::AlignTop);
+    int place = 0;
+    for (QGroupBox *box : {vehicleBox_, scannerBox_, supplementsBox_, warningBox_}) {
+        figures->addWidget(box, place / 2, place % 2, Qt::AlignTop);
+        ++place;
+    }
     top->addLayout(figures);
 
     auto *right = top;
@@ -122,7 +127,8 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     connect(save_, &QPushButton::clicked, this, &VehicleDialog::saveRequested);
     connect(generate_, &QPushButton::clicked, this, &VehicleDialog::generateRequested);
     connect(check_, &QPushButton::clicked, this, &VehicleDialog::checkRequested);
-    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+    // Rejected whether shown as a window of its own or inside a dock.
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     connect(addCase_, &QPushButton::clicked, this, [this] {
         // The next group no case names, the speeds on from the last case.
         VehicleCase c;
@@ -152,7 +158,6 @@ VehicleDialog::VehicleDialog(QWidget *parent)
 
     retranslateUi();
     setProfile(exampleVehicleProfile());
-    resize(1180, 720);
 }
 
 QDoubleSpinBox *VehicleDialog::addField(QGroupBox *box, const QString &key, double low, double high, int decimals)

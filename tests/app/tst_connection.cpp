@@ -95,7 +95,7 @@ void TestConnection::statusTextSurvivesMenusAndLanguage()
     w->records->areaModel.modified = false;
     w->window->applyTexts(Language::English);
     connectTcp();
-    const QString english = QStringLiteral("Connect127.0.0.1:%1").arg(sensor.serverPort());
+    const QString english = QStringLiteral("Connected to 127.0.0.1:%1").arg(sensor.serverPort());
     QCOMPARE(status(), english);
 
     // What hovering a menu entry and leaving it does: a tip, then an empty one.
@@ -181,7 +181,7 @@ void TestConnection::tcpConnectsOnceEstablished()
     emit w->window->startDialog()->OpenEthernetSignal(QStringLiteral("127.0.0.1"));
     QCOMPARE(status(), QStringLiteral("Connecting to 127.0.0.1:%1").arg(sensor.serverPort()));
     QTRY_COMPARE(connection()->state(), ConnectionController::State::Connected);
-    QCOMPARE(status(), QStringLiteral("Connect127.0.0.1:%1").arg(sensor.serverPort()));
+    QCOMPARE(status(), QStringLiteral("Connected to 127.0.0.1:%1").arg(sensor.serverPort()));
     for (QAction *a : {ui()->DisConnection, ui()->ReadAllSetting, ui()->WriteAllSetting, ui()->SoftReboot,
                        ui()->SensorInformation, ui()->IOSimulation})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
