@@ -20,7 +20,12 @@
 #include <QGraphicsScene>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -177,10 +182,31 @@ void VehicleController::openDialog()
     dock_->show();
     dock_->raise();
     if (first) {
-        // Wide enough for the figures side by side; afterwards the width the user leaves it.
+        // Wide enough for the form's fields, once the dock has its place in the layout;
+        // afterwards the width the user leaves it.
         dock_->setProperty("placed", true);
-        if (auto *main = qobject_cast<QMainWindow *>(window_))
-            main->resizeDocks({dock_}, {qMin(form->minimumSizeHint().width() + 24, main->width() / 2)}, Qt::Horizontal);
+        if (auto *main = qobject_cast<QMainWindow *>(window_)) {
+            QPointer<QDockWidget> dock = dock_;
+            QDockWidget *edit = ui->EditionControlDock;
+            QTimer::singleShot(0, main, [main, dock, form, edit] {
+                if (!dock)
+                    return;
+                const int scrollBar = dock->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+                const int wanted = std::min(form->minimumSizeHint().width() + scrollBar + 8, main->width() / 3);
+                const int missing = wanted - dock->width();
+                if (missing <= 0)
+                    return;
+                // The room comes from the view down to what it needs, then from the edit dock.
+                QWidget *central = main->centralWidget();
+                const int viewSpare = std::max(0, central->width() - central->minimumSizeHint().width());
+                const int editSpare =
+                    edit->isVisible() ? std::max(0, edit->width() - edit->minimumSizeHint().width()) : 0;
+                const int fromEdit = std::min(editSpare, std::max(0, missing - viewSpare));
+                if (fromEdit > 0)
+                    main->resizeDocks({edit}, {edit->width() - fromEdit}, Qt::Horizontal);
+                main->resizeDocks({dock}, {dock->width() + std::min(missing, viewSpare + fromEdit)}, Qt::Horizontal);
+            });
+        }
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,10 +36,11 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("VehicleDialog"));
-    // The figures at the top, two by two so that the form fits a dock beside the view, the cases
-    // and their stopping distances below, then the check.
+    // A dock beside the view: first what acts on the design (Generate, Check) and the problems
+    // found, then the vehicle's file, its figures one box under the other and its cases with their
+    // stopping distances.
     auto *top = new QVBoxLayout;
-    auto *figures = new QGridLayout;
+    auto *figures = new QVBoxLayout;
     vehicleBox_ = new QGroupBox(this);
     vehicleBox_->setLayout(new QFormLayout);
     addField(vehicleBox_, QStringLiteral("vehicle.front"), 0, kLength, 0);
@@ -63,11 +63,8 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     warningBox_->setLayout(new QFormLayout);
     addField(warningBox_, QStringLiteral("warning.out2LeadTime"), 0, kTime, 2);
     addField(warningBox_, QStringLiteral("warning.out3LeadTime"), 0, kTime, 2);
-    int place = 0;
-    for (QGroupBox *box : {vehicleBox_, scannerBox_, supplementsBox_, warningBox_}) {
-        figures->addWidget(box, place / 2, place % 2, Qt::AlignTop);
-        ++place;
-    }
+    for (QGroupBox *box : {vehicleBox_, scannerBox_, supplementsBox_, warningBox_})
+        figures->addWidget(box);
     top->addLayout(figures);
 
     auto *right = top;
@@ -103,11 +100,13 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     findings_->setObjectName(QStringLiteral("VehicleFindings"));
     findings_->setMinimumHeight(90);
     findingsLayout->addWidget(findings_);
-    right->addWidget(findingsBox_, 1);
+
     disclaimer_ = new QLabel(this);
     disclaimer_->setWordWrap(true);
     right->addWidget(disclaimer_);
 
+    // The file's buttons on one row, the design's on the next: a narrow dock takes both.
+    auto *fileButtons = new QHBoxLayout;
     auto *buttons = new QHBoxLayout;
     load_ = new QPushButton(this);
     save_ = new QPushButton(this);
@@ -115,11 +114,14 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     check_ = new QPushButton(this);
     close_ = new QPushButton(this);
     for (QPushButton *b : {load_, save_})
-        buttons->addWidget(b);
+        fileButtons->addWidget(b);
+    fileButtons->addStretch();
     buttons->addStretch();
     for (QPushButton *b : {generate_, check_, close_})
         buttons->addWidget(b);
-    right->addLayout(buttons);
+    top->insertLayout(0, buttons);
+    top->insertWidget(1, findingsBox_, 1);
+    top->insertLayout(2, fileButtons);
 
     setLayout(top);
 
@@ -168,7 +170,10 @@ QDoubleSpinBox *VehicleDialog::addField(QGroupBox *box, const QString &key, doub
     spin->setDecimals(decimals);
     spin->setLocale(QLocale::c());
     auto *label = new QLabel(box);
-    static_cast<QFormLayout *>(box->layout())->addRow(label, spin);
+    auto *form = static_cast<QFormLayout *>(box->layout());
+    // In a narrow dock a field goes under its label.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    form->addRow(label, spin);
     fields_.insert(key, spin);
     labels_.insert(key, label);
     connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { refresh(); });
