@@ -57,6 +57,8 @@ public:
     const DesignOrigin &origin() const { return history_.origin(); }
     // The design now stands as written to `fileName`.
     void saved(const QString &fileName);
+    // The file just opened was damaged so; an Undo back to its design brings the note back.
+    void noteDamage(const ProjectReadReport &damage) { history_.noteDamage(damage); }
     // What the window starts with counts as created: nothing unsaved, no history.
     void startFromCurrent();
 

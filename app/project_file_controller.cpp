@@ -51,15 +51,6 @@ ProjectFileController::ProjectFileController(QWidget *window, DesignEntry &entry
     , deviceType_(deviceType)
     , statusText_(statusText)
 {
-    // Whatever replaces the design replaces what was read from a damaged file; open() notes the
-    // damage again after its own replacement.
-    entry_.addReplacedListener([this](DesignSource source) {
-        // A restored or generated design keeps what it did not replace.
-        if (source == DesignSource::New || source == DesignSource::File || source == DesignSource::Sensor) {
-            damagedFile_.clear();
-            damage_ = ProjectReadReport();
-        }
-    });
 }
 
 void ProjectFileController::setLink(SERIAL_COMM *link)
@@ -85,10 +76,8 @@ bool ProjectFileController::save()
         reportSaveFailure(fileName, reason);
         return false;
     }
-    entry_.saved(fileName);
     // What the user saved is the design now, damaged source or not.
-    damagedFile_.clear();
-    damage_ = ProjectReadReport();
+    entry_.saved(fileName);
     emit designFileChanged(fileName);
     return true;
 }
@@ -121,7 +110,7 @@ void ProjectFileController::open()
     if (!readFile(fileName, type, design, report) || !mayReplaceDesign())
         return;
     entry_.replace(design, DesignSource::File, fileName);
-    noteDamage(fileName, report);
+    noteDamage(report);
     showReadResult(report);
 }
 
@@ -136,7 +125,7 @@ void ProjectFileController::openProject()
     if (!readFile(fileName, -1, design, report) || !mayReplaceDesign())
         return;
     entry_.replace(design, DesignSource::File, fileName);
-    noteDamage(fileName, report);
+    noteDamage(report);
     showReadResult(report);
 }
 
@@ -169,22 +158,23 @@ bool ProjectFileController::readFile(const QString &fileName, int requiredType, 
     return true;
 }
 
-void ProjectFileController::noteDamage(const QString &fileName, const ProjectReadReport &report)
+void ProjectFileController::noteDamage(const ProjectReadReport &report)
 {
-    if (!report.damaged())
-        return;
-    damagedFile_ = fileName;
-    damage_ = report;  // worded when asked, in the language of that moment
+    // Worded when asked, in the language of that moment.
+    if (report.damaged())
+        entry_.noteDamage(report);
 }
 
 bool ProjectFileController::mayWriteToSensor()
 {
-    if (damagedFile_.isEmpty())
+    // The origin goes with the design: a replacement, a save or an Undo brings its own.
+    const DesignOrigin &origin = entry_.origin();
+    if (origin.kind != DesignOrigin::Kind::File || !origin.damage.damaged())
         return true;
     const QStringList buttons{tr("Write Anyway"), tr("Cancel")};
     const QString text = tr("This design was read from a damaged file, %1.\n%2\n"
                             "Parts of it may be missing. Write it to the sensor anyway?")
-                             .arg(QDir::toNativeSeparators(damagedFile_), damageMessage(damage_));
+                             .arg(QDir::toNativeSeparators(origin.name), damageMessage(origin.damage));
     return prompts().question(window_, tr("Warning"), text, buttons) == 0;
 }
 

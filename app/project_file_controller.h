@@ -64,7 +64,7 @@ private:
     // the file cannot be opened or its tag is refused (`requiredType` -1 takes any model).
     bool readFile(const QString &fileName, int requiredType, Design &design, ProjectReadReport &report);
     void showReadResult(const ProjectReadReport &report);
-    void noteDamage(const QString &fileName, const ProjectReadReport &report);
+    void noteDamage(const ProjectReadReport &report);
     void reportSaveFailure(const QString &fileName, const QString &reason);
     QString saveDialogStart() const;
 
@@ -72,10 +72,6 @@ private:
     DesignEntry &entry_;
     DeviceTypeSetting &deviceType_;
     StatusText *statusText_;
-    // The damaged file the design was read from, and what was wrong with it; empty when the
-    // design came from a sound file, a sensor or File > New, or has been saved since.
-    QString damagedFile_;
-    ProjectReadReport damage_;
     QPointer<SERIAL_COMM> link_;
 };
 

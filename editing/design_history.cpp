@@ -16,10 +16,13 @@ void DesignHistory::saved(const QString &fileName, const Design &design)
     origin_.name = fileName;
     origin_.readAt = QTime();
     origin_.design = design;
+    origin_.damage = ProjectReadReport();
     for (QList<Stretch> *stretches : {&past_, &future_})
         for (Stretch &stretch : *stretches)
-            if (stretch.origin.kind == DesignOrigin::Kind::File && stretch.origin.name == fileName)
+            if (stretch.origin.kind == DesignOrigin::Kind::File && stretch.origin.name == fileName) {
                 stretch.origin.design = design;
+                stretch.origin.damage = ProjectReadReport();
+            }
 }
 
 DesignHistory::Stretch DesignHistory::leave(const AreaModel &model, const Design &current) const

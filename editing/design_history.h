@@ -2,11 +2,14 @@
 
 #include "area_model.h"
 #include "design.h"
+#include "project_file.h"
 
 #include <QList>
 #include <QString>
 #include <QTime>
 #include <QVector>
+
+#include <utility>
 
 namespace fieldsmith {
 
@@ -18,15 +21,21 @@ struct DesignOrigin {
         File,    // opened from or saved to `name`
         Sensor,  // read from the sensor at `name` at `readAt`
     };
+    DesignOrigin() = default;
+    DesignOrigin(Kind kind, QString name, QTime readAt, Design design)
+        : kind(kind)
+        , name(std::move(name))
+        , readAt(readAt)
+        , design(std::move(design))
+    {
+    }
+
     Kind kind = Kind::None;
     QString name;
     QTime readAt;
     Design design;
-
-    bool operator==(const DesignOrigin &other) const
-    {
-        return kind == other.kind && name == other.name && readAt == other.readAt && design == other.design;
-    }
+    // What the reader had to forgive in the file; nothing for any other origin.
+    ProjectReadReport damage;
 };
 
 // The design's history across whole replacements (New, Open, a read from the sensor, a generated
@@ -44,9 +53,11 @@ public:
     bool unsaved(const Design &current) const { return current != origin_.design; }
     // The design in view starts as `origin` holds it, with no history of replacements.
     void reset(const DesignOrigin &origin);
-    // `design` was written to `fileName`: it is the origin now. Another stretch that came from
-    // the same file compares with what the file now holds.
+    // `design` was written to `fileName`: it is the origin now, and a sound one. Another stretch
+    // that came from the same file compares with what the file now holds.
     void saved(const QString &fileName, const Design &design);
+    // The file the design came from was damaged so: the stretch keeps it for as long as it lasts.
+    void noteDamage(const ProjectReadReport &damage) { origin_.damage = damage; }
 
     // The window's design `before` was replaced by `after`, which the model's groups already hold
     // and which compares with `origin` from now on. Returns false, recording no step, when the

@@ -388,10 +388,22 @@ private slots:
                                 "unexpected lines skipped: 1; first at line 4). What could be read was taken."));
 
         // A clean file afterwards clears the note.
-        writeFile(path("f.RQ05"), expectedBytes(0));
+        writeFile(path("f.RQ05"), projectFileBytes(Design()));
         prompts.fileNames.enqueue(path("f.RQ05"));
         w->window->openfile();
         QCOMPARE(w->window->statusText()->text(), QString());
+
+        // Before a write: the clean file's design goes without a question; Undo brings back the
+        // damaged one's, and with it the question.
+        prompts.clear();
+        QVERIFY(w->window->projectFiles()->mayWriteToSensor());
+        QVERIFY(prompts.shown.isEmpty());
+        w->form()->Undo->trigger();
+        QCOMPARE(model().groups[0].out1Points, QVector<QPoint>{QPoint(1, 1)});
+        prompts.answers.enqueue(1);  // Cancel
+        QVERIFY(!w->window->projectFiles()->mayWriteToSensor());
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY(prompts.shown[0].text.contains(QDir::toNativeSeparators(path("e.RQ05"))));
     }
 
     // A vertex line with one coordinate is read as (X, 0) and named in words of its own.

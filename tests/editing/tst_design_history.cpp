@@ -88,6 +88,7 @@ private slots:
     void originFollowsTheStretch();
     void savingAFileUpdatesItsOtherStretches();
     void oldReplacementsAreForgotten();
+    void aFilesDamageGoesWithItsDesign();
 };
 
 // Open base, edit group 3 twice, open other, edit group 5: Undo and Redo from group 3 walk through
@@ -255,6 +256,25 @@ void TestDesignHistory::oldReplacementsAreForgotten()
         w.undo(0);
     // The oldest one kept is the design that the sixth replacement replaced.
     QCOMPARE(w.current(), tagged(5));
+}
+
+// What the reader forgave in a file belongs to the design read from it: gone while another design
+// is on show, back with an Undo to it, gone for good once that design is saved.
+void TestDesignHistory::aFilesDamageGoesWithItsDesign()
+{
+    Window w;
+    ProjectReadReport damage;
+    damage.add({ProjectFileIssue::MissingEndMarker, 40, QStringLiteral("Out1CoordEnd")});
+    QVERIFY(damage.damaged());
+    w.replace(tagged(1), DesignOrigin::Kind::File, QStringLiteral("damaged.RQ05"));
+    w.history.noteDamage(damage);
+    w.replace(tagged(2), DesignOrigin::Kind::File, QStringLiteral("sound.RQ05"));
+    QVERIFY(!w.history.origin().damage.damaged());
+    w.undo(0);
+    QCOMPARE(w.history.origin().name, QStringLiteral("damaged.RQ05"));
+    QVERIFY(w.history.origin().damage.damaged());
+    w.history.saved(QStringLiteral("mended.RQ05"), w.current());
+    QVERIFY(!w.history.origin().damage.damaged());
 }
 
 FIELDSMITH_TEST_MAIN(TestDesignHistory)
