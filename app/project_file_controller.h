@@ -45,8 +45,9 @@ public:
     // Before New, Open or Open Project replaces the design: true when it is unmodified or the
     // user chose to discard the changes.
     bool mayReplaceDesign();
-    // Before the design goes to a sensor: true unless it was read from a damaged file (and not
-    // replaced or saved since) and the user, asked, chose not to write it.
+    // Before the design goes to a sensor: true unless the design on show was read from a damaged
+    // file (its origin keeps what was forgiven, also across Undo and Redo) and the user, asked,
+    // chose not to write it.
     bool mayWriteToSensor();
 
     // What the status bar says after a read that had to forgive something; empty for a clean one.
