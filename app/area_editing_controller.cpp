@@ -97,8 +97,9 @@ void AreaEditingController::connectReactions()
     const Steps groupReplaced{refillTables, reloadEditControls, repaintScene, rebuildHandles};
     // A vertex typed into a coordinate table: the snapshot before the list's marker and thumbnail.
     const Steps vertexTyped{snapshotForUndo, markRowEdited, repaintThumbnail, repaintScene, rebuildHandles};
-    // Another shape chosen for an output: the tables show it before the snapshot is taken.
-    const Steps shapeChanged{refillTables, snapshotForUndo, repaintScene, rebuildHandles};
+    // Another shape chosen for an output: the tables show it before the snapshot is taken, and
+    // the list's thumbnail the new shape.
+    const Steps shapeChanged{refillTables, snapshotForUndo, repaintThumbnail, repaintScene, rebuildHandles};
     // Another output's tab clicked (the edit controls have already switched the edited output):
     const Steps outputTabClicked{repaintScene, rebuildHandles};
 
@@ -130,8 +131,14 @@ void AreaEditingController::attachOutputPage(int output, const Ui::OutputPage &p
 void AreaEditingController::connectEditActions(Ui::MainWindow *form)
 {
     AREA_TABLE *areas = areaTable_.get();
-    connect(form->Undo, &QAction::triggered, areas, &AREA_TABLE::UndoAreaTableData);
-    connect(form->Redo, &QAction::triggered, areas, &AREA_TABLE::RedoAreaTableData);
+    connect(form->Undo, &QAction::triggered, this, [this, areas] {
+        if (!undoReplacement_ || !undoReplacement_())
+            areas->UndoAreaTableData();
+    });
+    connect(form->Redo, &QAction::triggered, this, [this, areas] {
+        if (!redoReplacement_ || !redoReplacement_())
+            areas->RedoAreaTableData();
+    });
     connect(form->Copy, &QAction::triggered, areas, &AREA_TABLE::CopyAreaTableData);
     connect(form->Cut, &QAction::triggered, areas, &AREA_TABLE::CutAreaTableData);
     connect(form->Paste, &QAction::triggered, areas, &AREA_TABLE::PasteAreaTableData);

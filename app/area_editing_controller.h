@@ -48,6 +48,14 @@ public:
     // list's marker and thumbnail, the scene and the handles follow.
     void replaceWithPolygon(int output, const QVector<QPoint> &vertices);
 
+    // Undo and Redo ask these first; each returns true when it undid or redid a whole replacement
+    // of the design, which the group's own history never reaches past.
+    void setReplacementSteps(std::function<bool()> undo, std::function<bool()> redo)
+    {
+        undoReplacement_ = std::move(undo);
+        redoReplacement_ = std::move(redo);
+    }
+
     // Receives "CLASS::Slot" as each step of an ordered reaction runs.
     void setStepTrace(std::function<void(const QString &)> trace) { trace_ = std::move(trace); }
 
@@ -69,6 +77,8 @@ private:
     Ui::MainWindow *form_;
     AreaModel *model_;
     std::function<void(const QString &)> trace_;
+    std::function<bool()> undoReplacement_;
+    std::function<bool()> redoReplacement_;
 };
 
 } // namespace fieldsmith

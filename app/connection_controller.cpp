@@ -508,13 +508,29 @@ void ConnectionController::deviceLost(const QString &reason)
 // ---------------------------------------------------------------------------------------------
 // Reading and writing the design
 
+namespace {
+// The sensor a design was read from, as the file field names it.
+QString sensorUrlText(const SensorUrl &url)
+{
+    switch (url.kind) {
+    case SensorUrl::Tcp:
+        return QStringLiteral("tcp://%1:%2").arg(url.host).arg(url.port);
+    case SensorUrl::Udp:
+        return QStringLiteral("udp://%1:%2").arg(url.host).arg(url.port);
+    case SensorUrl::Serial:
+        break;
+    }
+    return QStringLiteral("serial:%1").arg(url.path);
+}
+} // namespace
+
 bool ConnectionController::readAfterConnecting()
 {
-    if (!records_.areaModel.modified)
+    if (!entry_.unsaved())
         return true;
     const QStringList buttons{tr("Read the sensor's design"), tr("Connect without reading")};
     const QString text = tr("The design has changes that are not saved.\n"
-                            "Reading the sensor's design replaces it; Undo brings each group back.");
+                            "Reading the sensor's design replaces it; Undo brings it back.");
     return prompts().question(window_, tr("Warning"), text, buttons) == 0;
 }
 
@@ -539,7 +555,7 @@ SensorJob *ConnectionController::startJob(SensorJob::Kind kind, const Design &de
             presenter_->setCompletionsShown(true);
         // What was read, even of a transfer cut short, replaces ours; Undo brings ours back.
         if (job->kind() == SensorJob::ReadAll && result.hasDesign)
-            entry_.replace(result.design, DesignSource::Sensor);
+            entry_.replace(result.design, DesignSource::Sensor, sensorUrlText(connection_->url()));
         emit jobFinished(job->kind(), result);
     });
     job->start();

@@ -5,7 +5,6 @@
 #include "coord_table.h"
 #include "device_type_setting.h"
 #include "edit_control.h"
-#include "group_history.h"
 #include "option_scene.h"
 #include "records.h"
 #include "sensor_setting.h"
@@ -31,12 +30,11 @@ void DesignEntry::step(const char *name, const std::function<void()> &run)
     run();
 }
 
-void DesignEntry::replace(const Design &design, DesignSource source, const QString &fileName)
+void DesignEntry::replace(const Design &design, DesignSource source, const QString &name)
 {
     AreaModel &model = records_.areaModel;
     AreaEditingController *editing = views_.areaEditing;
-    const QList<AreaGroup> before = model.groups;
-    const bool modified = model.modified;
+    const Design before = current();
 
     // The device type first: the scene's extent and the outlines' clamp depend on it, and the
     // handles built below must be those of the new extent.
@@ -57,45 +55,72 @@ void DesignEntry::replace(const Design &design, DesignSource source, const QStri
     step("OPTION_SCENE::CoordTableUpdatePointItem", [&] { editing->optionScene()->CoordTableUpdatePointItem(); });
     step("SENSOR_SETTING::UpdateParametersToDock", [&] { views_.sensorSetting->UpdateParametersToDock(); });
     step("undo histories", [&] {
+        const Design after = current();
+        DesignOrigin origin = history_.origin();
         switch (source) {
         case DesignSource::New:
-            model.modified = false;
+            origin = DesignOrigin{DesignOrigin::Kind::None, QString(), QTime(), after};
             break;
         case DesignSource::File:
-            editing->areaTable()->SaveAllUndoAreaTableData();
+            origin = DesignOrigin{DesignOrigin::Kind::File, name, QTime(), after};
             break;
         case DesignSource::Sensor:
-            // What the sensor holds is not an unsaved change of the user's.
-            for (int g = 0; g < AreaModel::GroupCount && g < before.size(); ++g)
-                recordReplacement(model, g, before[g]);
-            model.modified = modified;
-            break;
-        case DesignSource::Restore:
-            model.modified = modified;
+            origin = DesignOrigin{DesignOrigin::Kind::Sensor, name, QTime::currentTime(), after};
             break;
         case DesignSource::Generated:
-            // Each changed group's own undo brings back what it held; an unchanged one gets no step.
-            for (int g = 0; g < AreaModel::GroupCount && g < before.size(); ++g)
-                recordReplacement(model, g, before[g]);
-            if (before != model.groups)
-                model.modified = true;
             break;
+        case DesignSource::Restore:
+        case DesignSource::History:
+            return;
         }
+        history_.replaced(model, before, after, origin);
     });
+    // The model's own mark says what the one answer says.
+    model.modified = unsaved();
     step("fingerprint", [&] {
         if (views_.showFingerprint)
             views_.showFingerprint();
     });
     step("file indicator", [&] {
-        if (!views_.showFile)
-            return;
-        if (source == DesignSource::File)
-            views_.showFile(fileName);
-        else if (source == DesignSource::New)
-            views_.showFile(QString());
+        if (views_.showOrigin)
+            views_.showOrigin(history_.origin(), unsaved());
     });
     for (const auto &listener : listeners_)
         listener(source);
+}
+
+void DesignEntry::saved(const QString &fileName)
+{
+    history_.saved(fileName, current());
+    records_.areaModel.modified = false;
+    if (views_.showOrigin)
+        views_.showOrigin(history_.origin(), false);
+}
+
+void DesignEntry::startFromCurrent()
+{
+    history_.reset(DesignOrigin{DesignOrigin::Kind::None, QString(), QTime(), current()});
+    records_.areaModel.modified = false;
+    if (views_.showOrigin)
+        views_.showOrigin(history_.origin(), false);
+}
+
+bool DesignEntry::undoReplacement()
+{
+    AreaModel &model = records_.areaModel;
+    if (!history_.canUndoReplacement(model))
+        return false;
+    replace(history_.undoReplacement(model, current()), DesignSource::History);
+    return true;
+}
+
+bool DesignEntry::redoReplacement()
+{
+    AreaModel &model = records_.areaModel;
+    if (!history_.canRedoReplacement(model))
+        return false;
+    replace(history_.redoReplacement(model, current()), DesignSource::History);
+    return true;
 }
 
 Design newDesignFrom(const Design &design, int deviceType)

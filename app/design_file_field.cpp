@@ -16,27 +16,38 @@ DesignFileField::DesignFileField(QStatusBar *statusBar)
     retranslate();
 }
 
-void DesignFileField::setSaved(const QString &fileName, const Design &design)
+void DesignFileField::showOrigin(const DesignOrigin &origin, bool unsaved)
 {
-    fileName_ = fileName;
-    saved_ = design;
-    unsaved_ = false;
-    retranslate();
-}
-
-void DesignFileField::showDesign(const Design &current)
-{
-    const bool unsaved = current != saved_;
-    if (unsaved == unsaved_)
-        return;
+    kind_ = origin.kind;
+    name_ = origin.name;
+    readAt_ = origin.readAt;
     unsaved_ = unsaved;
     retranslate();
 }
 
+QString DesignFileField::fileName() const
+{
+    return kind_ == DesignOrigin::Kind::File ? name_ : QString();
+}
+
 void DesignFileField::retranslate()
 {
-    const QString name = fileName_.isEmpty() ? tr("Untitled") : QFileInfo(fileName_).fileName();
-    const QString where = fileName_.isEmpty() ? tr("Not saved to a file yet") : QDir::toNativeSeparators(fileName_);
+    QString name;
+    QString where;
+    switch (kind_) {
+    case DesignOrigin::Kind::None:
+        name = tr("Untitled");
+        where = tr("Not saved to a file yet");
+        break;
+    case DesignOrigin::Kind::File:
+        name = QFileInfo(name_).fileName();
+        where = QDir::toNativeSeparators(name_);
+        break;
+    case DesignOrigin::Kind::Sensor:
+        name = tr("%1 (read %2)", "sensor URL, time of the read").arg(name_, readAt_.toString(QStringLiteral("HH:mm")));
+        where = tr("Read from the sensor at %1; not saved to a file yet").arg(name_);
+        break;
+    }
     if (unsaved_) {
         setText(tr("%1 *", "file name with unsaved changes").arg(name));
         setToolTip(tr("%1\nUnsaved changes").arg(where));

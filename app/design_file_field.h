@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design.h"
+#include "design_history.h"
 
 #include <QLabel>
 #include <QString>
@@ -9,22 +9,19 @@ class QStatusBar;
 
 namespace fieldsmith {
 
-// The status bar's permanent field for the file in view: the name of the file the design was
-// opened from or last saved to ("Untitled" for none), and a mark while the design differs from
-// what that file holds. The mark compares whole designs, so an Undo back to the saved state
-// clears it and an edit the wire would round away still sets it.
+// The status bar's permanent field for where the design in view comes from: the file it was
+// opened from or last saved to, the sensor it was read from ("tcp://127.0.0.1:8080 (read 14:05)"),
+// or "Untitled"; and a mark while the design differs from what came from there. The window's one
+// answer to "is there unsaved work?" sets the mark, which the questions ask too.
 class DesignFileField : public QLabel {
     Q_OBJECT
 public:
     explicit DesignFileField(QStatusBar *statusBar);
 
-    // The design now stands as `fileName` holds it; empty for a design with no file, which then
-    // counts as unchanged while it equals `design`.
-    void setSaved(const QString &fileName, const Design &design);
-    // Compares `current` with the saved design and shows the mark.
-    void showDesign(const Design &current);
+    void showOrigin(const DesignOrigin &origin, bool unsaved);
 
-    const QString &fileName() const { return fileName_; }
+    // The file's path; empty when the design comes from no file.
+    QString fileName() const;
     bool unsaved() const { return unsaved_; }
 
 protected:
@@ -33,8 +30,9 @@ protected:
 private:
     void retranslate();
 
-    QString fileName_;
-    Design saved_;
+    DesignOrigin::Kind kind_ = DesignOrigin::Kind::None;
+    QString name_;
+    QTime readAt_;
     bool unsaved_ = false;
 };
 

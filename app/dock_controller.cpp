@@ -120,10 +120,12 @@ void DockController::showIOSimulationDock(bool shown)
         QDockWidget *io = ui->IOSimulationDock;
         QDockWidget *sensor = ui->SensorSettingDock;
         // Stacked under the sensor dock, the IO simulation would leave both docks, and the scan
-        // table, a few rows each; as a tab of the sensor dock's place it only adds a tab bar. Once
-        // placed so, the stored layout keeps it there.
-        if (!io->isFloating() && !sensor->isFloating() && window_->tabifiedDockWidgets(io).isEmpty())
+        // table, a few rows each; as a tab of the sensor dock's place it only adds a tab bar. It is
+        // put there once: afterwards it stays where the user moves it, and the stored layout
+        // keeps that place.
+        if (!ioPlaced_ && !io->isFloating() && !sensor->isFloating() && window_->tabifiedDockWidgets(io).isEmpty())
             window_->tabifyDockWidget(sensor, io);
+        ioPlaced_ = true;
         io->show();
         io->raise();
         return;

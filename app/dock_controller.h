@@ -28,6 +28,8 @@ public:
 
     // True in monitoring mode, false while editing.
     bool monitoring() const { return monitoring_; }
+    // The dock layout came from the store: the IO simulation dock has the place it had then.
+    void setLayoutRestored(bool restored) { ioPlaced_ = ioPlaced_ || restored; }
 
     // The width the right docks need to show the scan table's three columns and the parameter
     // dock's fields (a field under its label where the dock is narrow), scroll bars included.
@@ -66,6 +68,8 @@ private:
     // Whether the scan table and the sensor dock were shown when monitoring began.
     bool dataTableBefore_ = true;
     bool sensorBefore_ = true;
+    // The IO simulation dock has its place: the user's, or the one its first showing gave it.
+    bool ioPlaced_ = false;
 };
 
 } // namespace fieldsmith

@@ -81,9 +81,10 @@ void LinkPresenter::setTitle(TransferTitle title) { progress().setWindowTitle(tr
 
 void LinkPresenter::setValue(int value)
 {
-    const int group = qBound(1, value + 1, int(AreaModel::GroupCount));
+    const int group = qBound(0, value, int(AreaModel::GroupCount) - 1);
     QProgressDialog &dialog = progress();
-    bar_->setFormat(tr("Group %1 of %2").arg(group).arg(AreaModel::GroupCount));
+    // The group by its number in the area list, which counts from 0, and how far the transfer is.
+    bar_->setFormat(tr("Group %1 (%2 of %3)").arg(group).arg(group + 1).arg(AreaModel::GroupCount));
     dialog.setValue(value);
 }
 

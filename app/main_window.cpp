@@ -6,6 +6,7 @@
 #include "ui_output_page.h"
 
 #include "about.h"
+#include "app_settings_dialog.h"
 #include "area_editing_controller.h"
 #include "connection_controller.h"
 #include "create.h"
@@ -120,17 +121,20 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
         CreateDeviceType(&chosen);
     };
     views.showFingerprint = [this] { showDesignState(); };
-    views.showFile = [this](const QString &fileName) {
-        setWindowFilePath(fileName);
-        fileField_->setSaved(fileName, designEntry_->current());
+    views.showOrigin = [this](const DesignOrigin &origin, bool unsaved) {
+        // The report's cover names the file a design was opened from or saved to.
+        setWindowFilePath(origin.kind == DesignOrigin::Kind::File ? origin.name : QString());
+        fileField_->showOrigin(origin, unsaved);
     };
     designEntry_ = std::make_unique<DesignEntry>(records, *deviceType_, std::move(views));
+    areaEditing_->setReplacementSteps([this] { return designEntry_->undoReplacement(); },
+                                      [this] { return designEntry_->redoReplacement(); });
     connection_ = new ConnectionController(ui, records, areaEditing_, *designEntry_, docks_, sensorSetting_,
                                            *dialogs_, this, this);
     monitor_ = new MonitorController(ui, areaEditing_, docks_, this);
     view_->setDisplayStyleControls(&records.scanBuffers, areaEditing_->optionScene(), ui->DispGraph, ui->DispCloud,
                                    ui->DispLine);
-    projectFiles_ = new ProjectFileController(this, records.areaModel, *designEntry_, *deviceType_, statusText_, this);
+    projectFiles_ = new ProjectFileController(this, *designEntry_, *deviceType_, statusText_, this);
     projectFiles_->setLink(connection_->link());
     connection_->setWriteGuard([this] { return projectFiles_->mayWriteToSensor(); });
     connectFileActions();
@@ -147,20 +151,17 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     replay_ = new ReplayController(ui, records, connection_, *deviceType_, areaEditing_->optionScene(), this, this);
     connectReplay();
     wireDialogs();
-    // The report's cover names the file a design was saved to.
-    connect(projectFiles_, &ProjectFileController::designFileChanged, this, [this](const QString &fileName) {
-        setWindowFilePath(fileName);
-        fileField_->setSaved(fileName, designEntry_->current());
-        showDesignState();
-    });
+    connect(projectFiles_, &ProjectFileController::designFileChanged, this, &MainWindow::showDesignState);
     changeWatch_ = new DesignChangeWatch(areaEditing_, ui->graphicsView, ui->SensorSettingDock, this);
     connect(changeWatch_, &DesignChangeWatch::changed, this, &MainWindow::showDesignState);
+    connect(changeWatch_, &DesignChangeWatch::changed, vehicle_, &VehicleController::designChanged);
     connect(ui->About, &QAction::triggered, this, [this] { aboutDialog()->show(); });
     connect(ui->SerialSetting, &QAction::triggered, this, [this] {
         SettingsDialog *serial = serialSettings();
         serial->show();
         serial->fillPortsInfo();
     });
+    connect(ui->AppSettings, &QAction::triggered, this, &MainWindow::openAppSettings);
     connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
     connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
     connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
@@ -180,7 +181,7 @@ MainWindow::MainWindow(Records &records, const DiscoverySettings &discovery, QWi
     // Otherwise the edit controls would show 0.5 degrees for the 1.0 the first group now holds.
     areaEditing_->editControl()->EditControlUpdateEditData();
     // Editing starts from this design, with no file.
-    fileField_->setSaved(QString(), designEntry_->current());
+    designEntry_->startFromCurrent();
 }
 
 // The dialogs and controllers go before the scene they draw into, the scene before the view
@@ -200,6 +201,7 @@ MainWindow::~MainWindow()
     delete monitor_;
     delete connection_;
     dialogs_.reset();
+    appSettings_.reset();
     delete sensorSetting_;
     delete manual_;
     delete preferences_;
@@ -375,8 +377,7 @@ void MainWindow::connectLink()
     // Teaching records the distance scans while a sensor is connected.
     connect(link, &SERIAL_COMM::ReceiveScanfData, teach_, &TeachController::scanArrived);
     connect(c, &ConnectionController::stateChanged, teach_, [this] {
-        teach_->setConnected(connection_->state() == ConnectionController::State::Connected
-                             || (replay_ && replay_->isReplaying()));
+        teach_->setConnected(connection_->state() == ConnectionController::State::Connected);
     });
 
     connect(ui->Distance, &QAction::triggered, c, &ConnectionController::OpenCloseReadScanf);
@@ -409,9 +410,8 @@ void MainWindow::connectReplay()
     connect(replay_, &ReplayController::replayingChanged, monitor_, &MonitorController::setReplaying);
     // Teaching takes its revolutions from the replay as from a sensor.
     connect(replay_, &ReplayController::revolutionShown, teach_, &TeachController::scanArrived);
-    connect(replay_, &ReplayController::replayingChanged, teach_, [this](bool replaying) {
-        teach_->setConnected(replaying || connection_->state() == ConnectionController::State::Connected);
-    });
+    connect(replay_, &ReplayController::replayingChanged, teach_, &TeachController::setReplaying);
+    connect(replay_, &ReplayController::playingChanged, teach_, &TeachController::setReplayPlaying);
 }
 
 void MainWindow::applyTexts(Language language)
@@ -462,7 +462,8 @@ void MainWindow::ReadPreferences()
         OpenDispGraphSlot();
         break;
     }
-    preferences_->showMainDocks();
+    preferences_->showMainDocks(stored.layoutRestored);
+    docks_->setLayoutRestored(stored.layoutRestored);
     records_.scanBuffers.EthernetMode = stored.connection.ethernetMode;
     NetworkEndpoints endpoints = connection_->endpoints();
     endpoints.sensorPort = static_cast<quint16>(stored.connection.sensorPort);
@@ -482,6 +483,38 @@ void MainWindow::WritePreferences()
 void MainWindow::OpenManualFile()
 {
     manual_->open(this, displayLanguage, QDir::currentPath(), QCoreApplication::applicationDirPath());
+}
+
+AppSettingsDialog *MainWindow::appSettings()
+{
+    if (!appSettings_) {
+        appSettings_ = std::make_unique<AppSettingsDialog>();
+        connect(appSettings_.get(), &QDialog::accepted, this, [this] {
+            if (appSettings_->language() != displayLanguage)
+                applyTexts(appSettings_->language());
+            switch (appSettings_->displayStyle()) {
+            case 1:
+                OpenDispCloudSlot();
+                break;
+            case 2:
+                OpenDispLineSlot();
+                break;
+            default:
+                OpenDispGraphSlot();
+                break;
+            }
+        });
+    }
+    return appSettings_.get();
+}
+
+void MainWindow::openAppSettings()
+{
+    AppSettingsDialog *dialog = appSettings();
+    dialog->setValues(displayLanguage, records_.scanBuffers.DisplayMode);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void MainWindow::OpenDispGraphSlot() { view_->OpenDispGraphSlot(); }
@@ -632,9 +665,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::showDesignState()
 {
-    const Design current = designEntry_->current();
-    if (fileField_)
-        fileField_->showDesign(current);
+    if (designEntry_) {
+        // The model's own mark says what the one answer says.
+        records_.areaModel.modified = designEntry_->unsaved();
+        if (fileField_)
+            fileField_->showOrigin(designEntry_->origin(), designEntry_->unsaved());
+    }
     if (verification_)
         verification_->showFingerprint();
 }

@@ -25,6 +25,7 @@ class OutputPage;
 }
 
 namespace fieldsmith {
+class AppSettingsDialog;
 class AreaEditingController;
 class ConnectionController;
 class Create;
@@ -147,6 +148,12 @@ public slots:
     void OpenProject();
     // The file field's mark and the fingerprint status for the design as it stands now.
     void showDesignState();
+    // Edit > App Settings: language and scan display, applied when the dialog is accepted.
+    void openAppSettings();
+
+public:
+    // Built when first opened.
+    fieldsmith::AppSettingsDialog *appSettings();
 
 protected:
     bool event(QEvent *event) override;
@@ -197,6 +204,8 @@ private:
     IO_SIMULATION *ioSimulation_ = nullptr;
     SENSOR_SETTING *sensorSetting_ = nullptr;
     bool demoRequested_ = false;
+    // A window of its own, like the About dialog; freed with the window.
+    std::unique_ptr<fieldsmith::AppSettingsDialog> appSettings_;
     // The docks came back at the sizes the user left them; showing the window keeps them.
     bool layoutRestored_ = false;
     bool formBuilt_ = false;

@@ -4,6 +4,8 @@
 
 #include "scan_buffers.h"
 
+#include <QAction>
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QSettings>
 #include <QVariant>
@@ -66,11 +68,19 @@ StoredPreferences PreferencesController::restore()
     return stored;
 }
 
-void PreferencesController::showMainDocks()
+void PreferencesController::showMainDocks(bool layoutRestored)
 {
     ui->EditionControlDock->show();
-    ui->DataTableDock->show();
-    ui->SensorSettingDock->show();
+    ui->Edition->setChecked(true);
+    const struct {
+        QDockWidget *dock;
+        QAction *action;
+    } kept[] = {{ui->DataTableDock, ui->DataTable}, {ui->SensorSettingDock, ui->SensorSetting}};
+    for (const auto &k : kept) {
+        if (!layoutRestored)
+            k.dock->show();
+        k.action->setChecked(!k.dock->isHidden());
+    }
 }
 
 void PreferencesController::write(Language displayLanguage, const ConnectionPreferences &connection)

@@ -46,8 +46,10 @@ public:
     // Restores geometry, window state and splitters (missing or invalid data leaves the layout
     // as it is) and returns the language and display style to apply.
     StoredPreferences restore();
-    // The edit, data table and sensor docks are shown whatever the restored state said.
-    void showMainDocks();
+    // The edit dock is always shown: hiding it is monitoring, a mode and no layout. The data table
+    // and sensor docks are shown at a first start; a restored layout keeps them as the user left
+    // them, and their View entries follow.
+    void showMainDocks(bool layoutRestored);
     void write(Language displayLanguage, const ConnectionPreferences &connection);
 
 private:

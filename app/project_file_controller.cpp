@@ -1,9 +1,9 @@
 #include "project_file_controller.h"
 
-#include "area_model.h"
 #include "design_entry.h"
 #include "device_type_setting.h"
 #include "file_commit.h"
+#include "last_folder.h"
 #include "project_file.h"
 #include "serial_comm.h"
 #include "status_text.h"
@@ -17,7 +17,6 @@ namespace fieldsmith {
 
 namespace {
 // Titles the program shows in the same words in both languages.
-const char *const kSaveTitle = "\xe4\xbf\x9d\xe5\xad\x98\xe9\x85\x8d\xe7\xbd\xae\xe6\x96\x87\xe4\xbb\xb6";  // 保存配置文件
 const char *const kDocumentTitle = "Document";
 const char *const kNoDocument = "No document";
 } // namespace
@@ -44,24 +43,14 @@ private:
     QPointer<SERIAL_COMM> link_;
 };
 
-ProjectFileController::ProjectFileController(QWidget *window, AreaModel &model, DesignEntry &entry,
+ProjectFileController::ProjectFileController(QWidget *window, DesignEntry &entry,
                                              DeviceTypeSetting &deviceType, StatusText *statusText, QObject *parent)
     : QObject(parent)
     , window_(window)
-    , model_(model)
     , entry_(entry)
     , deviceType_(deviceType)
     , statusText_(statusText)
 {
-    // Whatever replaces the design replaces what was read from a damaged file; open() notes the
-    // damage again after its own replacement.
-    entry_.addReplacedListener([this](DesignSource source) {
-        // A restored or generated design keeps what it did not replace.
-        if (source == DesignSource::New || source == DesignSource::File || source == DesignSource::Sensor) {
-            damagedFile_.clear();
-            damage_ = ProjectReadReport();
-        }
-    });
 }
 
 void ProjectFileController::setLink(SERIAL_COMM *link)
@@ -74,10 +63,11 @@ bool ProjectFileController::save()
     LinkPause pause(link_);
     const int type = deviceType_.type();
     const QString chosen =
-        prompts().saveFileName(window_, QString::fromUtf8(kSaveTitle), QString(), projectFileFilter(type));
+        prompts().saveFileName(window_, tr("Save Config file"), saveDialogStart(), projectFileFilter(type));
     if (chosen.isEmpty())
         return false;
     const QString fileName = projectFileName(chosen, type);
+    rememberFolderOf(fileName);
 
     const QByteArray bytes = projectFileBytes(entry_.current());
 
@@ -86,12 +76,18 @@ bool ProjectFileController::save()
         reportSaveFailure(fileName, reason);
         return false;
     }
-    model_.modified = false;
     // What the user saved is the design now, damaged source or not.
-    damagedFile_.clear();
-    damage_ = ProjectReadReport();
+    entry_.saved(fileName);
     emit designFileChanged(fileName);
     return true;
+}
+
+// A design from a file is offered under that file's name; one from a sensor or from New gets no
+// name of another design, only the folder last used.
+QString ProjectFileController::saveDialogStart() const
+{
+    const DesignOrigin &origin = entry_.origin();
+    return origin.kind == DesignOrigin::Kind::File ? origin.name : lastFolder();
 }
 
 void ProjectFileController::reportSaveFailure(const QString &fileName, const QString &reason)
@@ -105,29 +101,31 @@ void ProjectFileController::open()
 {
     LinkPause pause(link_);
     const int type = deviceType_.type();
-    const QString fileName = prompts().openFileName(window_, tr("Open Config file"), QString(), projectFileFilter(type));
+    const QString fileName = prompts().openFileName(window_, tr("Open Config file"), lastFolder(), projectFileFilter(type));
     if (fileName.isEmpty())
         return;
+    rememberFolderOf(fileName);
     Design design = entry_.current();
     ProjectReadReport report;
     if (!readFile(fileName, type, design, report) || !mayReplaceDesign())
         return;
     entry_.replace(design, DesignSource::File, fileName);
-    noteDamage(fileName, report);
+    noteDamage(report);
     showReadResult(report);
 }
 
 void ProjectFileController::openProject()
 {
-    const QString fileName = prompts().openFileName(window_, tr("Open Config file"), QString(), QString());
+    const QString fileName = prompts().openFileName(window_, tr("Open Config file"), lastFolder(), QString());
     if (fileName.isEmpty())
         return;
+    rememberFolderOf(fileName);
     Design design = entry_.current();
     ProjectReadReport report;
     if (!readFile(fileName, -1, design, report) || !mayReplaceDesign())
         return;
     entry_.replace(design, DesignSource::File, fileName);
-    noteDamage(fileName, report);
+    noteDamage(report);
     showReadResult(report);
 }
 
@@ -160,32 +158,33 @@ bool ProjectFileController::readFile(const QString &fileName, int requiredType, 
     return true;
 }
 
-void ProjectFileController::noteDamage(const QString &fileName, const ProjectReadReport &report)
+void ProjectFileController::noteDamage(const ProjectReadReport &report)
 {
-    if (!report.damaged())
-        return;
-    damagedFile_ = fileName;
-    damage_ = report;  // worded when asked, in the language of that moment
+    // Worded when asked, in the language of that moment.
+    if (report.damaged())
+        entry_.noteDamage(report);
 }
 
 bool ProjectFileController::mayWriteToSensor()
 {
-    if (damagedFile_.isEmpty())
+    // The origin goes with the design: a replacement, a save or an Undo brings its own.
+    const DesignOrigin &origin = entry_.origin();
+    if (origin.kind != DesignOrigin::Kind::File || !origin.damage.damaged())
         return true;
     const QStringList buttons{tr("Write Anyway"), tr("Cancel")};
     const QString text = tr("This design was read from a damaged file, %1.\n%2\n"
                             "Parts of it may be missing. Write it to the sensor anyway?")
-                             .arg(QDir::toNativeSeparators(damagedFile_), damageMessage(damage_));
+                             .arg(QDir::toNativeSeparators(origin.name), damageMessage(origin.damage));
     return prompts().question(window_, tr("Warning"), text, buttons) == 0;
 }
 
 bool ProjectFileController::mayClose()
 {
-    if (!model_.modified)
+    if (!entry_.unsaved())
         return true;
     const QStringList buttons{tr("Save"), tr("Close"), tr("Cancel")};
     const int chosen = prompts().question(window_, tr("Warning"),
-                                          tr("The application\nDo you want to discart your changes?", "close"), buttons);
+                                          tr("The application\nDo you want to discard your changes?", "close"), buttons);
     switch (chosen) {
     case 0:
         return save();
@@ -199,10 +198,10 @@ bool ProjectFileController::mayClose()
 // Asked only once a file was read and accepted: a refused or unreadable file replaces nothing.
 bool ProjectFileController::mayReplaceDesign()
 {
-    if (!model_.modified)
+    if (!entry_.unsaved())
         return true;
     const QStringList buttons{tr("OK"), tr("Cancel")};
-    const QString text = tr("The application\nDo you want to discart your changes?", "replace design");
+    const QString text = tr("The application\nDo you want to discard your changes?", "replace design");
     return prompts().question(window_, tr("Warning"), text, buttons) == 0;
 }
 
@@ -233,6 +232,11 @@ QString ProjectFileController::damageMessage(const ProjectReadReport &report)
         parts << tr("a group number out of range ended the reading");
     if (const int n = report.count(ProjectFileIssue::InvalidShapeCode))
         parts << tr("invalid shape codes ignored: %1").arg(n);
+    if (const int n = report.count(ProjectFileIssue::PartialVertexLine))
+        parts << tr("vertex lines without two coordinates: %1").arg(n);
+    // Every kind the reader reports has its words above; this is for one added later.
+    if (parts.isEmpty())
+        parts << tr("lines that do not follow the layout");
     int first = report.issues.first().line;
     for (const ProjectFileIssue &issue : report.issues)
         first = qMin(first, issue.line);

@@ -16,7 +16,6 @@ class DesignEntry;
 class DeviceTypeSetting;
 class SERIAL_COMM;
 class StatusText;
-struct AreaModel;
 struct Design;
 
 // Project files in the window: Save, Open, Open Project from the start dialog, and the question
@@ -27,7 +26,7 @@ class ProjectFileController : public QObject {
     Q_OBJECT
 public:
     // Nothing is owned. `window` parents the prompts.
-    ProjectFileController(QWidget *window, AreaModel &model, DesignEntry &entry, DeviceTypeSetting &deviceType,
+    ProjectFileController(QWidget *window, DesignEntry &entry, DeviceTypeSetting &deviceType,
                           StatusText *statusText, QObject *parent);
 
     // The link whose response time-out is paused while a file dialog is open and resumed after
@@ -46,8 +45,9 @@ public:
     // Before New, Open or Open Project replaces the design: true when it is unmodified or the
     // user chose to discard the changes.
     bool mayReplaceDesign();
-    // Before the design goes to a sensor: true unless it was read from a damaged file (and not
-    // replaced or saved since) and the user, asked, chose not to write it.
+    // Before the design goes to a sensor: true unless the design on show was read from a damaged
+    // file (its origin keeps what was forgiven, also across Undo and Redo) and the user, asked,
+    // chose not to write it.
     bool mayWriteToSensor();
 
     // What the status bar says after a read that had to forgive something; empty for a clean one.
@@ -65,18 +65,14 @@ private:
     // the file cannot be opened or its tag is refused (`requiredType` -1 takes any model).
     bool readFile(const QString &fileName, int requiredType, Design &design, ProjectReadReport &report);
     void showReadResult(const ProjectReadReport &report);
-    void noteDamage(const QString &fileName, const ProjectReadReport &report);
+    void noteDamage(const ProjectReadReport &report);
     void reportSaveFailure(const QString &fileName, const QString &reason);
+    QString saveDialogStart() const;
 
     QWidget *window_;
-    AreaModel &model_;
     DesignEntry &entry_;
     DeviceTypeSetting &deviceType_;
     StatusText *statusText_;
-    // The damaged file the design was read from, and what was wrong with it; empty when the
-    // design came from a sound file, a sensor or File > New, or has been saved since.
-    QString damagedFile_;
-    ProjectReadReport damage_;
     QPointer<SERIAL_COMM> link_;
 };
 

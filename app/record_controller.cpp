@@ -1,6 +1,7 @@
 #include "record_controller.h"
 
 #include "connection_controller.h"
+#include "last_folder.h"
 #include "lazy_icon.h"
 #include "link_presenter.h"
 #include "device_type_setting.h"
@@ -85,10 +86,15 @@ bool RecordController::eventFilter(QObject *watched, QEvent *event)
 
 void RecordController::retranslate()
 {
-    record_->setText(tr("Record"));
-    record_->setToolTip(tr("Record the live scan and the IO states into a file"));
-    if (recorder_->isRecording())
+    // The entry says what choosing it does now.
+    if (recorder_->isRecording()) {
+        record_->setText(tr("Stop Recording"));
+        record_->setToolTip(tr("Stop recording; what was recorded is kept"));
         showStatus();
+    } else {
+        record_->setText(tr("Record"));
+        record_->setToolTip(tr("Record the live scan and the IO states into a file"));
+    }
 }
 
 void RecordController::toggled(bool on)
@@ -111,7 +117,8 @@ void RecordController::start()
         uncheck();
         return;
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString last = lastFolder();
+    const QString folder = last.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : last;
     const QString proposed = QDir(folder).filePath(
         QStringLiteral("drive-%1%2").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")),
                                          QLatin1String(recording::Extension)));
@@ -121,6 +128,7 @@ void RecordController::start()
         uncheck();
         return;
     }
+    rememberFolderOf(path);
     QString error;
     if (!recorder_->start(connection_->link(), scan_, deviceType_.type(), path, &error)) {
         uncheck();
@@ -131,7 +139,7 @@ void RecordController::start()
         const QSignalBlocker block(record_);
         record_->setChecked(true);
     }
-    showStatus();
+    retranslate();
     status_->show();
     statusTimer_.start();
 }
@@ -141,8 +149,11 @@ void RecordController::stop()
     recorder_->stop();
     statusTimer_.stop();
     status_->hide();
-    const QSignalBlocker block(record_);
-    record_->setChecked(false);
+    {
+        const QSignalBlocker block(record_);
+        record_->setChecked(false);
+    }
+    retranslate();
 }
 
 void RecordController::showStatus()

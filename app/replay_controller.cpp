@@ -4,6 +4,7 @@
 #include "device_type.h"
 #include "device_type_setting.h"
 #include "drive_evaluation.h"
+#include "last_folder.h"
 #include "lazy_icon.h"
 #include "option_scene.h"
 #include "output_evaluation.h"
@@ -125,11 +126,14 @@ void ReplayController::open()
         prompts().warning(window_, tr("Warning"), tr("Disconnect the sensor before playing a recording."));
         return;
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString last = lastFolder();
+    const QString folder = last.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : last;
     const QString path = prompts().openFileName(window_, tr("Open Recording"), folder,
                                                 tr("Recordings (*%1);;All files (*)").arg(QLatin1String(recording::Extension)));
-    if (!path.isEmpty())
-        openFile(path);
+    if (path.isEmpty())
+        return;
+    rememberFolderOf(path);
+    openFile(path);
 }
 
 bool ReplayController::openFile(const QString &path)
@@ -177,7 +181,7 @@ void ReplayController::close()
 {
     if (!file_)
         return;
-    timer_.stop();
+    pause();
     stripTimer_.stop();
     file_.reset();
     evaluator_.reset();
@@ -205,12 +209,16 @@ void ReplayController::play()
     clock_.start();
     timer_.start();
     bar_->setPlaying(true);
+    emit playingChanged(true);
 }
 
 void ReplayController::pause()
 {
+    const bool was = timer_.isActive();
     timer_.stop();
     bar_->setPlaying(false);
+    if (was)
+        emit playingChanged(false);
 }
 
 void ReplayController::seek(uint32_t ms)

@@ -68,6 +68,8 @@ signals:
     // The recorded inputs at the position and the outputs the design would show for them.
     void ioShown(uint inputs, uint outputs);
     void replayingChanged(bool replaying);
+    // Played on, or standing still (paused, at its end, closed).
+    void playingChanged(bool playing);
 
 private:
     void tick();

@@ -78,6 +78,8 @@ void TeachController::attachPage(int output, const Ui::OutputPage &page)
     rowLayout->setContentsMargins(0, 0, 0, 0);
     p.progress = new QProgressBar(row);
     p.progress->setRange(0, 1000);
+    // Its text must not widen the page, and with it the dock and the window.
+    p.progress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     p.cancel = new QPushButton(row);
     rowLayout->addWidget(p.progress, 1);
     rowLayout->addWidget(p.cancel);
@@ -128,11 +130,26 @@ void TeachController::setConnected(bool connected)
     updateButtons();
 }
 
+void TeachController::setReplaying(bool replaying)
+{
+    replaying_ = replaying;
+    // The replay shows its first revolution before it says it is replaying.
+    frameShown_ = replaying && !currentRevolution(scan_).distances.isEmpty();
+    if (!replaying && !connected_) {
+        liveTimer_.stop();
+        if (recording())
+            cancelTeach();
+    }
+    updateButtons();
+}
+
 void TeachController::scanArrived()
 {
     const bool wasLive = liveTimer_.isActive();
+    const bool wasShown = frameShown_;
     liveTimer_.start();
-    if (!wasLive)
+    frameShown_ = replaying_;
+    if (!wasLive || wasShown != frameShown_)
         updateButtons();
     if (!recording() || revolutions_.size() >= MaxRevolutions)
         return;
@@ -141,9 +158,14 @@ void TeachController::scanArrived()
         revolutions_.append(std::move(revolution));
 }
 
+bool TeachController::scanOnShow() const
+{
+    return (connected_ && liveTimer_.isActive()) || (replaying_ && (liveTimer_.isActive() || frameShown_));
+}
+
 void TeachController::updateButtons()
 {
-    const bool canTeach = connected_ && liveTimer_.isActive() && !recording();
+    const bool canTeach = scanOnShow() && !recording();
     for (const Page &p : pages_)
         if (p.teach)
             p.teach->setEnabled(canTeach);
@@ -155,7 +177,7 @@ void TeachController::startTeach(int output)
         return;
     // Whatever makes the teach fail before its first revolution is said now, not after recording.
     QString problem;
-    if (!connected_ || !liveTimer_.isActive() || currentRevolution(scan_).distances.isEmpty())
+    if (!scanOnShow() || currentRevolution(scan_).distances.isEmpty())
         problem = tr("No scan is arriving from the sensor: connect it and show the distance scan, then teach again.");
     else if (!(region(output).width() > 0 && region(output).height() > 0))
         problem = emptyRegionText();
@@ -174,6 +196,15 @@ void TeachController::startTeach(int output)
     recordingOutput_ = output;
     recordingGroup_ = model_.clampCurrentGroup();
     revolutions_.clear();
+    if (replaying_) {
+        // A replayed revolution on show is the first one taught from; a replay standing still
+        // brings no other, so the teach is that revolution's, at once.
+        revolutions_.append(currentRevolution(scan_));
+        if (!replayPlaying_) {
+            finish();
+            return;
+        }
+    }
     p.progress->setValue(0);
     elapsed_.start();
     applyTexts();

@@ -71,6 +71,11 @@ signals:
 
 public slots:
     void setConnected(bool connected);
+    // A recorded drive is replayed into the scan buffers: the revolution on show counts as a scan
+    // even while the replay stands still, and a teach then takes that one revolution at once.
+    void setReplaying(bool replaying);
+    // Whether the replay plays on; standing still, it brings no revolution but the one on show.
+    void setReplayPlaying(bool playing) { replayPlaying_ = playing; }
     // A distance scan is in the scan buffers.
     void scanArrived();
     // Records the scan for the output's area. A region without size, or no scan arriving, is
@@ -96,6 +101,8 @@ private:
     };
 
     void updateButtons();
+    // A scan to teach from: a live one from the sensor, or a replayed revolution on show.
+    bool scanOnShow() const;
     void showRegion();
     void setRegionFromDrag(int output, const QPointF &from, const QPointF &to);
     void setSelecting(int output);
@@ -115,6 +122,10 @@ private:
     TeachRegionItem *regionItem_ = nullptr;
 
     bool connected_ = false;
+    bool replaying_ = false;
+    bool replayPlaying_ = false;
+    // A replayed revolution is in the scan buffers.
+    bool frameShown_ = false;
     QTimer liveTimer_;
     QTimer progressTimer_;
     QElapsedTimer elapsed_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design.h"
 #include "vehicle_check.h"
 #include "vehicle_profile.h"
 
@@ -7,6 +8,7 @@
 #include <QVector>
 
 class QAction;
+class QDockWidget;
 class QGraphicsScene;
 class QWidget;
 class VehicleRegionItem;
@@ -22,8 +24,10 @@ class DesignEntry;
 class VehicleDialog;
 
 // Setting > Vehicle...: the vehicle the design is sized for, its file, Generate (the areas and case
-// channels of its cases as one replacement of the design, each changed group one undo step) and
-// Check (the problems listed; choosing one selects its group and output and shows it in the view).
+// channels of its cases as one replacement of the design, one step of its history) and Check (the
+// problems listed; choosing one selects its group and output and shows it in the view). The form
+// is a dock beside the view, so what a problem shows stays in sight; the problems are those of
+// the design in view, checked again whenever it changes.
 class VehicleController : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +38,8 @@ public:
 
     QAction *action() const { return action_; }
     VehicleDialog *dialog() const;
+    // The dock that holds the form; built with it.
+    QDockWidget *dock() const;
     VehicleRegionItem *regionItem() const { return regionItem_; }
     // A vehicle is set once one was loaded, saved, generated from or checked against, and its
     // form is still sound; the report then shows it.
@@ -49,11 +55,14 @@ public slots:
     void check();
     // Selects the group and output of finding `index` and shows it in the view.
     void showFinding(int index);
+    // The design in view may have changed: a check's problems are found again for it.
+    void designChanged();
 
 private:
     bool soundVehicle(VehicleProfile *profile);
     void retranslate();
     void clearShown();
+    void showCheckResult(const QString &lead);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Ui::MainWindow *ui;
@@ -63,6 +72,11 @@ private:
     QWidget *window_;
     QAction *action_ = nullptr;
     mutable VehicleDialog *dialog_ = nullptr;
+    mutable QDockWidget *dock_ = nullptr;
+    // The design the problems were found in.
+    Design checkedDesign_;
+    // True while a finding chooses its group and output, which is not the user editing them.
+    bool choosing_ = false;
     VehicleRegionItem *regionItem_ = nullptr;
     bool vehicleSet_ = false;
     bool checked_ = false;

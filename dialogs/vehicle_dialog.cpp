@@ -36,9 +36,11 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("VehicleDialog"));
-    // The figures across the top, the cases and their stopping distances below, then the check.
+    // A dock beside the view: first what acts on the design (Generate, Check) and the problems
+    // found, then the vehicle's file, its figures one box under the other and its cases with their
+    // stopping distances.
     auto *top = new QVBoxLayout;
-    auto *figures = new QHBoxLayout;
+    auto *figures = new QVBoxLayout;
     vehicleBox_ = new QGroupBox(this);
     vehicleBox_->setLayout(new QFormLayout);
     addField(vehicleBox_, QStringLiteral("vehicle.front"), 0, kLength, 0);
@@ -62,7 +64,7 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     addField(warningBox_, QStringLiteral("warning.out2LeadTime"), 0, kTime, 2);
     addField(warningBox_, QStringLiteral("warning.out3LeadTime"), 0, kTime, 2);
     for (QGroupBox *box : {vehicleBox_, scannerBox_, supplementsBox_, warningBox_})
-        figures->addWidget(box, 0, Qt::AlignTop);
+        figures->addWidget(box);
     top->addLayout(figures);
 
     auto *right = top;
@@ -98,11 +100,13 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     findings_->setObjectName(QStringLiteral("VehicleFindings"));
     findings_->setMinimumHeight(90);
     findingsLayout->addWidget(findings_);
-    right->addWidget(findingsBox_, 1);
+
     disclaimer_ = new QLabel(this);
     disclaimer_->setWordWrap(true);
     right->addWidget(disclaimer_);
 
+    // The file's buttons on one row, the design's on the next: a narrow dock takes both.
+    auto *fileButtons = new QHBoxLayout;
     auto *buttons = new QHBoxLayout;
     load_ = new QPushButton(this);
     save_ = new QPushButton(this);
@@ -110,11 +114,14 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     check_ = new QPushButton(this);
     close_ = new QPushButton(this);
     for (QPushButton *b : {load_, save_})
-        buttons->addWidget(b);
+        fileButtons->addWidget(b);
+    fileButtons->addStretch();
     buttons->addStretch();
     for (QPushButton *b : {generate_, check_, close_})
         buttons->addWidget(b);
-    right->addLayout(buttons);
+    top->insertLayout(0, buttons);
+    top->insertWidget(1, findingsBox_, 1);
+    top->insertLayout(2, fileButtons);
 
     setLayout(top);
 
@@ -122,7 +129,8 @@ VehicleDialog::VehicleDialog(QWidget *parent)
     connect(save_, &QPushButton::clicked, this, &VehicleDialog::saveRequested);
     connect(generate_, &QPushButton::clicked, this, &VehicleDialog::generateRequested);
     connect(check_, &QPushButton::clicked, this, &VehicleDialog::checkRequested);
-    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+    // Rejected whether shown as a window of its own or inside a dock.
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     connect(addCase_, &QPushButton::clicked, this, [this] {
         // The next group no case names, the speeds on from the last case.
         VehicleCase c;
@@ -152,7 +160,6 @@ VehicleDialog::VehicleDialog(QWidget *parent)
 
     retranslateUi();
     setProfile(exampleVehicleProfile());
-    resize(1180, 720);
 }
 
 QDoubleSpinBox *VehicleDialog::addField(QGroupBox *box, const QString &key, double low, double high, int decimals)
@@ -163,7 +170,10 @@ QDoubleSpinBox *VehicleDialog::addField(QGroupBox *box, const QString &key, doub
     spin->setDecimals(decimals);
     spin->setLocale(QLocale::c());
     auto *label = new QLabel(box);
-    static_cast<QFormLayout *>(box->layout())->addRow(label, spin);
+    auto *form = static_cast<QFormLayout *>(box->layout());
+    // In a narrow dock a field goes under its label.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    form->addRow(label, spin);
     fields_.insert(key, spin);
     labels_.insert(key, label);
     connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { refresh(); });

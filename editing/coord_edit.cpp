@@ -146,4 +146,39 @@ bool deleteVertex(AreaGroup &g, int output, int row)
     return true;
 }
 
+QVector<QPoint> verticesForShape(int shape, const QVector<QPoint> &previous)
+{
+    constexpr int kFallbackMm = 1000;
+    switch (shape) {
+    case Polygon:
+        return previous;
+    case Arc: {
+        qint64 farthest = 0;
+        for (const QPoint &p : previous)
+            farthest = std::max(farthest, qint64(p.x()) * p.x() + qint64(p.y()) * p.y());
+        int radius = farthest > 0 ? int(std::lround(std::sqrt(double(farthest)))) : kFallbackMm;
+        radius = std::min(radius, int(wire::CoordinateMax));
+        // On the X axis both ends lie at exactly that radius.
+        return {QPoint(radius, 0), QPoint(-radius, 0)};
+    }
+    case Rectangle: {
+        if (!previous.isEmpty()) {
+            int left = previous[0].x(), right = left, bottom = previous[0].y(), top = bottom;
+            for (const QPoint &p : previous) {
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+                bottom = std::min(bottom, p.y());
+                top = std::max(top, p.y());
+            }
+            if (left < right && bottom < top)
+                return {QPoint(left, bottom), QPoint(left, top), QPoint(right, top), QPoint(right, bottom)};
+        }
+        const int half = kFallbackMm / 2;
+        return {QPoint(-half, 0), QPoint(-half, kFallbackMm), QPoint(half, kFallbackMm), QPoint(half, 0)};
+    }
+    default:
+        return {QPoint(0, 20)};
+    }
+}
+
 } // namespace fieldsmith

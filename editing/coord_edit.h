@@ -34,6 +34,12 @@ void applyPolarCellEdit(AreaGroup &g, int output, int row, int column, const QSt
 // radius, Rectangle axis-parallel, and the single vertex of a dependent shape on X = 0.
 void applyShapeRules(AreaGroup &g, int output, int edited);
 
+// The vertices an output takes when its shape becomes `shape`, from the `previous` ones: an Arc
+// spans the front half at the radius of the farthest previous vertex (1000 mm without one), a
+// Rectangle is the previous vertices' bounding box (1000 mm across in front of the sensor when they
+// span no area), a Polygon keeps them, and a dependent shape gets its one distance (0, 20).
+QVector<QPoint> verticesForShape(int shape, const QVector<QPoint> &previous);
+
 // The Delete key: removes vertex `row` of a Polygon output. False when nothing was removed.
 bool deleteVertex(AreaGroup &g, int output, int row);
 

@@ -1,6 +1,7 @@
 #include "edit_control.h"
 
 #include "area_model.h"
+#include "coord_edit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -116,20 +117,8 @@ void EDIT_CONTROL::selectShape(int output, int shape)
             button->setChecked(s == shape);
     if (g.shape(output) == shape)
         return;
-    QVector<QPoint> &points = g.points(output);
-    switch (shape) {
-    case Polygon:
-        break;  // the previous shape's vertices become the polygon
-    case Arc:
-        points = QVector<QPoint>(2, QPoint(20, 0));
-        break;
-    case Rectangle:
-        points = QVector<QPoint>(4, QPoint(20, 0));
-        break;
-    default:
-        points = QVector<QPoint>(1, QPoint(0, 20));
-        break;
-    }
+    // The new shape starts where the old one was, so that it shows.
+    g.points(output) = verticesForShape(shape, g.points(output));
     g.shape(output) = shape;
     emit EditControlShapeChangeSignal();
 }

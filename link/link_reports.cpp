@@ -107,7 +107,7 @@ QString linkMessageText(const LinkMessage &message)
         return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "%1: the sensor refused the case channels. Write All stopped."))
             .arg(statusErrorText(message.status));
     case LinkMessage::ConnectTimeout:
-        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "Connect OverTimer, Check Connect"));
+        return shown(QT_TRANSLATE_NOOP("SERIAL_COMM", "The sensor did not answer (time-out). Check the connection."));
     case LinkMessage::DesignRefused:
         return refusalText(message.wireProblems);
     }

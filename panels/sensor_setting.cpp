@@ -102,25 +102,18 @@ void SENSOR_SETTING::UpdateParametersToDock()
 {
     // Filling the widgets must not write the clamped or shifted values back into the record.
     disconnectControls();
-    for (int word = 0; word < WordsShownAlways; ++word)
-        controls_[word].setValue(parameters_.word(word));
-    if (scanBuffers_.LinkType == 1) {
-        controls_[EtherModeControl].setValue(parameters_.SensorEtherMode);
-        controls_[ScanAngleControl].setValue(parameters_.SensorScanAngle);
-        controls_[FirstOctetControl].setValue((parameters_.SensorIPAddressHigh >> 8) & 0xFF);
-        controls_[FirstOctetControl + 1].setValue(parameters_.SensorIPAddressHigh & 0xFF);
-        controls_[FirstOctetControl + 2].setValue((parameters_.SensorIPAddressLow >> 8) & 0xFF);
-        controls_[FirstOctetControl + 3].setValue(parameters_.SensorIPAddressLow & 0xFF);
-    }
+    // Every word, whatever the link type: a field left showing an older design's value would be
+    // taken for the record's, and written back by the user's next edit of it.
     fieldsmith::correctUnshownWords(parameters_);
-    controls_[ScanFerqControl].setValue(parameters_.SensorScanFerq);
-    controls_[FilterLevelControl].setValue(parameters_.ScanFilterLevel);
+    const std::array<int, fieldsmith::SensorLineCount> lines = fieldsmith::sensorLines(parameters_);
+    for (int i = 0; i < ControlCount; ++i)
+        controls_[i].setValue(lines[i]);
     connectControls();
 }
 
 void SENSOR_SETTING::UpdateParametersFromDock()
 {
-    takeFromDock(scanBuffers_.LinkType == 1);
+    takeFromDock(true);
 }
 
 void SENSOR_SETTING::takeFromDock(bool ethernetWords)
@@ -138,6 +131,21 @@ void SENSOR_SETTING::takeFromDock(bool ethernetWords)
     }
     parameters_.SensorScanFerq = controls_[ScanFerqControl].value();
     parameters_.ScanFilterLevel = controls_[FilterLevelControl].value();
+}
+
+void SENSOR_SETTING::takeControl(int control)
+{
+    const int value = controls_[control].value();
+    if (control < FirstOctetControl) {
+        parameters_.word(control) = value;
+        return;
+    }
+    // An octet changes its own byte of the address word; the other byte stays what the record
+    // holds, even where its spin box could not show it.
+    const int octet = control - FirstOctetControl;
+    int32_t &word = octet < 2 ? parameters_.SensorIPAddressHigh : parameters_.SensorIPAddressLow;
+    const int shift = octet % 2 == 0 ? 8 : 0;
+    word = (word & ~(0xFF << shift)) | ((value & 0xFF) << shift);
 }
 
 static_assert(SENSOR_SETTING::ControlCount == fieldsmith::SensorLineCount, "one control per parameter line");
@@ -178,13 +186,13 @@ void SENSOR_SETTING::enableForLinkType(int linkType)
 
 void SENSOR_SETTING::connectControls()
 {
-    for (const Control &control : controls_) {
+    // A change writes the word of that one field: the others hold the record's values already.
+    for (int i = 0; i < ControlCount; ++i) {
+        const Control &control = controls_[i];
         if (control.combo)
-            connect(control.combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                    &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
+            connect(control.combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this, i] { takeControl(i); });
         else
-            connect(control.spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                    &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
+            connect(control.spin, QOverload<int>::of(&QSpinBox::valueChanged), this, [this, i] { takeControl(i); });
     }
 }
 

@@ -51,7 +51,10 @@ public:
     void enableForLinkType(int linkType);
 
 public slots:
+    // Every word of the record into the widgets, whatever the link type; nothing is written back
+    // but the corrections of words the dock cannot show.
     void UpdateParametersToDock();
+    // Every word from the widgets. A widget the user changes writes its own word only.
     void UpdateParametersFromDock();
 
 private:
@@ -66,6 +69,7 @@ private:
     void connectControls();
     void disconnectControls();
     void takeFromDock(bool ethernetWords);
+    void takeControl(int control);
 
     fieldsmith::SensorParameters &parameters_;
     const fieldsmith::ScanBuffers &scanBuffers_;

@@ -152,8 +152,27 @@ QGraphicsItem *OPTION_SCENE::createHandle(double x, double y, bool bar)
     return handle;
 }
 
+void OPTION_SCENE::holdBackDenseHandles(bool held)
+{
+    if (held == denseHandlesHeld_)
+        return;
+    denseHandlesHeld_ = held;
+    CoordTableUpdatePointItem();
+}
+
+bool OPTION_SCENE::handlesWithheld() const
+{
+    const int output = editedOutput();
+    if (!denseHandlesHeld_ || output < 0 || output > 2)
+        return false;
+    return model_->groups[std::clamp(model_->currentGroup, 0, AreaModel::GroupCount - 1)].points(output).size()
+        > DenseHandleLimit;
+}
+
 void OPTION_SCENE::AddCenterPointItemSlots()
 {
+    if (handlesWithheld())
+        return;
     // Only when nothing but an area or scan lies on the sensor: never two handles on top of each other.
     // A Polygon that holds as many vertices as the sensor takes offers no handle to drag out another.
     QGraphicsItem *top = scene_->itemAt(QPointF(0, 0), QTransform());
@@ -170,6 +189,10 @@ void OPTION_SCENE::CoordTableUpdatePointItem()
     qDeleteAll(old);
     const int output = editedOutput();
     const int shape = editedShape();
+    if (handlesWithheld()) {
+        PaintOutItemSetZValue();
+        return;
+    }
     if (shape >= 0) {
         const bool bar = output > 0 && isDependentShape(shape);
         const AreaGroup &group = model_->groups[std::clamp(model_->currentGroup, 0, AreaModel::GroupCount - 1)];
@@ -183,7 +206,7 @@ void OPTION_SCENE::CoordTableUpdatePointItem()
 void OPTION_SCENE::PointItemUpdateCoordTable()
 {
     const int output = editedOutput();
-    if (output < 0 || output > 2)
+    if (output < 0 || output > 2 || handlesWithheld())
         return;
     QVector<QPoint> &vertices = model_->currentGroupRef().points(output);
     vertices.clear();

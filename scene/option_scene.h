@@ -52,6 +52,14 @@ public:
     PAINT_OUTLINE *paintOutline() const { return outline_; }
     PAINT_STRENGTH *paintStrength() const { return strength_; }
 
+    // Outputs of more vertices than this withhold their handles while dense handles are held back.
+    static constexpr int DenseHandleLimit = 30;
+    // While held back (a finding of the vehicle check on show, not an output being edited), an
+    // output of many vertices gets no handles, the centre one included: they would bury what is
+    // shown, and nothing can be dragged that could rewrite its vertices.
+    void holdBackDenseHandles(bool held);
+    bool handlesWithheld() const;
+
 signals:
     void PointItemChannelSignal();
 
@@ -80,6 +88,7 @@ private:
 
     int sceneWidth_;
     int sceneHeight_;
+    bool denseHandlesHeld_ = false;
     double handleScale_ = 1.0;
     fieldsmith::AreaModel *model_;
     fieldsmith::ScanBuffers *scan_;

@@ -10,8 +10,9 @@ QPointF toScene(const QPointF &p) { return QPointF(p.x(), -p.y()); }
 
 VehicleRegionItem::VehicleRegionItem()
 {
-    // Above the areas (1 to 3) like the teach region, below the scans (5, 6) and the handles (7).
-    setZValue(4);
+    // Above everything the view draws, handles (7) included: what the check points at must show.
+    setZValue(8);
+    setAcceptedMouseButtons(Qt::NoButton);
 }
 
 void VehicleRegionItem::setRegion(const QVector<QPolygonF> &modelPieces)
@@ -33,6 +34,11 @@ void VehicleRegionItem::setShortfall(const QLineF &model)
 {
     prepareGeometryChange();
     shortfall_ = model.isNull() ? QLineF() : QLineF(toScene(model.p1()), toScene(model.p2()));
+}
+
+QPainterPath VehicleRegionItem::shape() const
+{
+    return QPainterPath();
 }
 
 QRectF VehicleRegionItem::boundingRect() const

@@ -2,6 +2,7 @@
 
 #include <QGraphicsItem>
 #include <QLineF>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QVector>
 
@@ -19,6 +20,8 @@ public:
     QLineF shortfall() const { return shortfall_; }
 
     QRectF boundingRect() const override;
+    // Nothing: the item only shows, and a press on it reaches the handles below.
+    QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:

@@ -7,6 +7,12 @@
 #   docs/window-lost-{en,zh}.png       the message of a lost connection
 #   docs/window-lost-after-{en,zh}.png the window once that box is gone: faded scan, grey lamps, "Lost"
 #   docs/window-reconnected-{en,zh}.png after Connections > Reconnect to the sensor back on its port
+#   docs/window-undo-{en,zh}.png       a file opened, another opened, then Undo: the first one's
+#                                      whole design, named in the file field
+#   docs/window-readsave-{en,zh}.png   the demo sensor's design read, then Save: the field names
+#                                      the sensor, and the dialog offers no file's name
+#   docs/window-vehicle-{en,zh}.png    the vehicle form in its dock beside the view, a problem's
+#                                      region shown
 # `screenshots-window.sh [BIN_DIR] [PREFIX] [SCENES]` takes the programs from BIN_DIR (default
 # build/bin, built first), writes PREFIX-<scene>-<lang>.png (default docs/window) and runs the
 # scenes named (default "file iosim progress lost"); another build's BIN_DIR gives pictures of
@@ -18,7 +24,7 @@ cd "$(dirname "$0")/.."
 
 bin=${1:-}
 prefix=${2:-docs/window}
-scenes=${3:-file iosim progress lost}
+scenes=${3:-file iosim progress lost undo readsave vehicle}
 if [[ -z "$bin" ]]; then
   bash scripts/install-deps.sh --screenshot
   cmake -S . -B build >/dev/null
@@ -140,9 +146,9 @@ scene_file() {
   type_area "-1500 500" "-1500 2200" "1500 2200" "1500 500"
   # Save (Ctrl+S) names the file; one more edit marks it unsaved again.
   xdotool windowfocus --sync "$window" key ctrl+s
-  # The save dialog has the same title in both languages; its file name field has the focus.
+  # The save dialog's file name field has the focus.
   local dialog
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '保存配置文件' | head -n1)
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "$(save_title)" | head -n1)
   xdotool windowfocus --sync "$dialog"
   sleep 0.5
   xdotool type --delay 20 -- "$scratch/forklift-7"
@@ -151,6 +157,94 @@ scene_file() {
   xdotool windowfocus --sync "$window"
   type_cell 400 $((434 + 31)) "2400"
   shoot "$window" "$prefix-file-$lang.png"
+}
+
+save_title() { [[ $lang == en ]] && echo 'Save Config file' || echo '保存配置文件'; }
+open_title() { [[ $lang == en ]] && echo 'Open Config file' || echo '打开配置文件'; }
+
+# Two designs of model 0: the emulator's (arcs in group 0) and the same with polygons there.
+make_designs() {
+  start_emulator --tcp 0 --udp 0
+  local tcp
+  tcp=$(sed -n 's/^tcp //p' "$scratch/emulator.out")
+  "$bin/fieldsmith-cli" read --quiet --sensor "tcp://$tcp" --model 0 -o "$scratch/base.RQ05"
+  kill "$emulator_pid"
+  wait "$emulator_pid" 2>/dev/null || true
+  emulator_pid=
+  "$bin/fieldsmith-cli" convert --quiet "$scratch/base.RQ05" "$scratch/base.json"
+  python3 - "$scratch/base.json" "$scratch/other.json" <<'PY'
+import json, sys
+design = json.load(open(sys.argv[1]))
+design['groups'][0]['outputs'] = [
+    {'shape': 0, 'points': [[-800, 300], [-500, 1600], [500, 1600], [800, 300]]},
+    {'shape': 0, 'points': [[-1200, 300], [-900, 2600], [900, 2600], [1200, 300]]},
+    {'shape': 0, 'points': [[-1600, 300], [-1300, 3600], [1300, 3600], [1600, 300]]}]
+json.dump(design, open(sys.argv[2], 'w'))
+PY
+  "$bin/fieldsmith-cli" convert --quiet "$scratch/other.json" "$scratch/other.RQ05"
+}
+
+# File > Open (Ctrl+O) with the path typed into the dialog's name field.
+open_file() {
+  xdotool windowfocus --sync "$window" key ctrl+o
+  local dialog
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "$(open_title)" | head -n1)
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  xdotool type --delay 10 -- "$1"
+  xdotool key Return
+  sleep 0.8
+}
+
+new_design_from_start_dialog() {
+  local start
+  start=$(timeout 20 xdotool search --sync --onlyvisible --name 'Fieldsmith' | head -n1)
+  xdotool windowfocus --sync "$start" key Return
+  sleep 0.3
+}
+
+scene_undo() {
+  local lang=$1
+  make_designs
+  start_app
+  new_design_from_start_dialog
+  open_file "$scratch/base.RQ05"
+  open_file "$scratch/other.RQ05"
+  # Undo in group 0, which has no change of its own since other.RQ05 came: base.RQ05 as it was.
+  xdotool windowfocus --sync "$window" key ctrl+z
+  shoot "$window" "$prefix-undo-$lang.png"
+}
+
+scene_readsave() {
+  local lang=$1
+  start_app --demo
+  # The read after connecting ends in "Parameters Read OK", whose OK has the focus.
+  sleep 4
+  xdotool key Return
+  sleep 0.5
+  xdotool windowfocus --sync "$window" key ctrl+s
+  timeout 20 xdotool search --sync --onlyvisible --name "$(save_title)" >/dev/null
+  shoot_screen "$prefix-readsave-$lang.png"
+}
+
+scene_vehicle() {
+  local lang=$1
+  make_designs
+  start_app
+  new_design_from_start_dialog
+  open_file "$scratch/base.RQ05"
+  # Setting (the fourth menu) > Vehicle..., its last entry.
+  xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" "${SETTING_MENU_X:-154}" 10 click 1
+  sleep 0.3
+  xdotool key Up Return
+  sleep 1
+  # Check (Alt+H), then the problem of Out 1 falling short, the second line of the list.
+  xdotool key alt+h
+  sleep 0.8
+  xdotool mousemove --window "$window" 1040 439 click 1
+  xdotool mousemove --window "$window" 700 720
+  shoot "$window" "$prefix-vehicle-$lang.png"
 }
 
 scene_iosim() {

@@ -96,7 +96,7 @@
         <translation>智能选择</translation>
     </message>
     <message>
-        <source>Dgree Range</source>
+        <source>Degree Range</source>
         <translation>驱动转角范围</translation>
     </message>
     <message>
@@ -392,7 +392,7 @@
         <translation>智能选择仿真</translation>
     </message>
     <message>
-        <source>Dgree</source>
+        <source>Degree</source>
         <translation>驱动转角</translation>
     </message>
     <message>
@@ -717,9 +717,9 @@
     </message>
     <message>
         <source>The design has changes that are not saved.
-Reading the sensor&apos;s design replaces it; Undo brings each group back.</source>
+Reading the sensor&apos;s design replaces it; Undo brings it back.</source>
         <translation>设计有未保存的修改。
-读取传感器的设计会替换它；撤销可逐组恢复。</translation>
+读取传感器的设计会替换它；撤销可将其恢复。</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -782,12 +782,21 @@ Unsaved changes</source>
         <translation>%1
 有未保存的更改</translation>
     </message>
+    <message>
+        <source>%1 (read %2)</source>
+        <comment>sensor URL, time of the read</comment>
+        <translation>%1（读取于 %2）</translation>
+    </message>
+    <message>
+        <source>Read from the sensor at %1; not saved to a file yet</source>
+        <translation>读取自位于 %1 的传感器；尚未保存到文件</translation>
+    </message>
 </context>
 <context>
     <name>fieldsmith::LinkPresenter</name>
     <message>
-        <source>Group %1 of %2</source>
-        <translation>第 %1 组，共 %2 组</translation>
+        <source>Group %1 (%2 of %3)</source>
+        <translation>第 %1 组（%2/%3）</translation>
     </message>
 </context>
 <context>
@@ -851,7 +860,7 @@ It is still unsaved.</source>
     </message>
     <message>
         <source>The application
-Do you want to discart your changes?</source>
+Do you want to discard your changes?</source>
         <comment>close</comment>
         <translation>关于应用程序
 您修改了数据直接退出而不保存？</translation>
@@ -890,7 +899,7 @@ Do you want to discart your changes?</source>
     </message>
     <message>
         <source>The application
-Do you want to discart your changes?</source>
+Do you want to discard your changes?</source>
         <comment>replace design</comment>
         <translation>关于应用程序
 您修改了数据直接改变而不保存？</translation>
@@ -906,6 +915,18 @@ Parts of it may be missing. Write it to the sensor anyway?</source>
         <translation>此设计读自一个已损坏的文件 %1。
 %2
 其中部分内容可能缺失。仍要写入传感器吗？</translation>
+    </message>
+    <message>
+        <source>Save Config file</source>
+        <translation>保存配置文件</translation>
+    </message>
+    <message>
+        <source>vertex lines without two coordinates: %1</source>
+        <translation>缺少两个坐标的顶点行：%1</translation>
+    </message>
+    <message>
+        <source>lines that do not follow the layout</source>
+        <translation>不符合文件格式的行</translation>
     </message>
 </context>
 <context>
@@ -945,6 +966,14 @@ Parts of it may be missing. Write it to the sensor anyway?</source>
     <message>
         <source>The recording %1 stopped: %2. What was recorded until then is kept.</source>
         <translation>录制 %1 已停止：%2。此前录制的内容已保留。</translation>
+    </message>
+    <message>
+        <source>Stop Recording</source>
+        <translation>停止录制</translation>
+    </message>
+    <message>
+        <source>Stop recording; what was recorded is kept</source>
+        <translation>停止录制；已录制的内容保留</translation>
     </message>
 </context>
 <context>
@@ -1094,6 +1123,18 @@ Parts of it may be missing. Write it to the sensor anyway?</source>
     <message>
         <source>Problems found: %1.</source>
         <translation>发现问题：%1 个。</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>车辆</translation>
+    </message>
+    <message>
+        <source>The design changed; its problems are found once the vehicle is complete.</source>
+        <translation>设计已改变；车辆数据完整后才能重新查找问题。</translation>
+    </message>
+    <message>
+        <source>The design changed and was checked again.</source>
+        <translation>设计已改变，已重新检查。</translation>
     </message>
 </context>
 <context>

@@ -115,7 +115,7 @@
 <context>
     <name>EthnertSetting</name>
     <message>
-        <source>Ethnert Setting</source>
+        <source>Ethernet Setting</source>
         <translation>以太网设置</translation>
     </message>
     <message>
@@ -190,6 +190,41 @@
     </message>
     <message>
         <source>Enter</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>fieldsmith::AppSettingsDialog</name>
+    <message>
+        <source>App Settings</source>
+        <translation>应用设置</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Live scan</source>
+        <translation>实时扫描</translation>
+    </message>
+    <message>
+        <source>Disp Graph</source>
+        <translation>图形显示</translation>
+    </message>
+    <message>
+        <source>Disp Cloud</source>
+        <translation>点云显示</translation>
+    </message>
+    <message>
+        <source>Disp Line</source>
+        <translation>线条显示</translation>
+    </message>
+    <message>
+        <source>OK</source>
         <translation>确定</translation>
     </message>
     <message>

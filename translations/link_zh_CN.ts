@@ -219,7 +219,7 @@
         <translation>警告</translation>
     </message>
     <message>
-        <source>Connect OverTimer, Check Connect</source>
+        <source>The sensor did not answer (time-out). Check the connection.</source>
         <translation>读写参数超时,请检查连接</translation>
     </message>
     <message>

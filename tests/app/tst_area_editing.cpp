@@ -83,7 +83,7 @@ void TestAreaEditing::reactionOrder_data()
         << QStringList{snapshot, markRow, repaintThumbnail, repaintScene, rebuildHandles};
     QTest::newRow("EditControlShapeChangeSignal")
         << Cause([](Fixture &f) { f.page.ButtonArc->click(); })
-        << QStringList{refillTables, snapshot, repaintScene, rebuildHandles};
+        << QStringList{refillTables, snapshot, repaintThumbnail, repaintScene, rebuildHandles};
     QTest::newRow("tabBarClicked")
         << Cause([](Fixture &f) { emit f.form.AreaEditTab->tabBarClicked(1); })
         << QStringList{repaintScene, rebuildHandles};

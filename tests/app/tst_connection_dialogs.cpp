@@ -133,7 +133,7 @@ private slots:
     {
         w->window->applyTexts(Language::English);
         QCOMPARE(w->window->startDialog()->windowTitle(), QStringLiteral("Welcome to Fieldsmith"));
-        QCOMPARE(w->window->ethernetSetting()->windowTitle(), QStringLiteral("Ethnert Setting"));
+        QCOMPARE(w->window->ethernetSetting()->windowTitle(), QStringLiteral("Ethernet Setting"));
         w->window->applyTexts(Language::Chinese);
         QCOMPARE(w->window->startDialog()->windowTitle(), QString::fromUtf8("欢迎使用 Fieldsmith"));
         QCOMPARE(w->window->ethernetSetting()->windowTitle(), QString::fromUtf8("以太网设置"));

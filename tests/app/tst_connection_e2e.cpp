@@ -219,7 +219,7 @@ void TestConnectionE2E::modifiedDesignAsksAndReadIsUndoable()
     connectEthernet(QStringLiteral("MODE: TCP"));
     QCOMPARE(w->prompts.log(),
              QStringList{"question|Warning|The design has changes that are not saved.\n"
-                         "Reading the sensor's design replaces it; Undo brings each group back."});
+                         "Reading the sensor's design replaces it; Undo brings it back."});
     QCOMPARE(w->prompts.shown[0].buttons, QStringList({"Read the sensor's design", "Connect without reading"}));
     QVERIFY(!connection()->link()->requests().ReadAreasRequest);
     QVERIFY(connection()->link()->scanTimer().isActive());
@@ -233,9 +233,11 @@ void TestConnectionE2E::modifiedDesignAsksAndReadIsUndoable()
     QCOMPARE(w->prompts.shown.first().kind, QStringLiteral("question"));
     QCOMPARE(model.groups[0], sensor().state().decodedGroup(0));
     QCOMPARE(w->page(0)->CoordTableWidget->item(0, 1)->text(), QString::number(model.groups[0].out1Points[0].x()));
-    QVERIFY(model.modified);
+    // What the sensor holds is no unsaved change; the design before it, back by one Undo, is.
+    QVERIFY(!model.modified);
     ui()->Undo->trigger();
     QCOMPARE(model.groups[0], polygonGroup());
+    QVERIFY(model.modified);
     QCOMPARE(w->page(0)->CoordTableWidget->item(0, 1)->text(), QStringLiteral("1500"));
     ui()->Redo->trigger();
     QCOMPARE(model.groups[0], sensor().state().decodedGroup(0));

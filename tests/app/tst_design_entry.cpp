@@ -5,6 +5,8 @@
 #include "connection_controller.h"
 #include "create.h"
 #include "design_entry.h"
+#include "design_file_field.h"
+#include "area_table.h"
 #include "device_type_setting.h"
 #include "loopback_emulator.h"
 #include "option_scene.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -68,6 +71,8 @@ private slots:
     void projectOpenedFromTheStartDialog();
     void windowAndCommandLineSaveTheSameFile();
     void pagesBuiltLaterShowTheDesign();
+    void openAnotherThenUndo();
+    void readFromTheSensorThenSave();
 };
 
 // Everything a page shows of the design: each table's cells, and each shape button's check and
@@ -92,15 +97,16 @@ void TestDesignEntry::stepsInTheirOrder_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<int>("deviceType");
     QTest::addColumn<bool>("deviceTypeStep");
-    QTest::addColumn<bool>("modifiedAfter");
-    QTest::addColumn<int>("undoEntriesOfGroup0");  // beyond the seed; -1: one Undo gives the group back
+    QTest::addColumn<bool>("historyStep");  // one Undo brings back the whole design before
     QTest::addColumn<QString>("filePath");
-    // The window starts with model 0, unmodified, its histories holding only the seed.
-    QTest::newRow("new, same model") << int(DesignSource::New) << 0 << true << false << 0 << "";
-    QTest::newRow("file, another model") << int(DesignSource::File) << 1 << true << true << 1 << "d.RQ10";
-    QTest::newRow("file, same model") << int(DesignSource::File) << 0 << false << true << 1 << "d.RQ05";
-    QTest::newRow("sensor") << int(DesignSource::Sensor) << 0 << false << false << -1 << "";
-    QTest::newRow("restore") << int(DesignSource::Restore) << 0 << false << false << 0 << "";
+    QTest::addColumn<QString>("fileField");
+    // The window starts with model 0, nothing unsaved, no file.
+    QTest::newRow("new, same model") << int(DesignSource::New) << 0 << true << true << "" << "Untitled";
+    QTest::newRow("file, another model") << int(DesignSource::File) << 1 << true << true << "d.RQ10" << "d.RQ10";
+    QTest::newRow("file, same model") << int(DesignSource::File) << 0 << false << true << "d.RQ05" << "d.RQ05";
+    QTest::newRow("sensor") << int(DesignSource::Sensor) << 0 << false << true << "" << "tcp://127.0.0.1:8080 (read ";
+    QTest::newRow("generated") << int(DesignSource::Generated) << 0 << false << true << "" << "Untitled *";
+    QTest::newRow("restore") << int(DesignSource::Restore) << 0 << false << false << "" << "Untitled *";
 }
 
 void TestDesignEntry::stepsInTheirOrder()
@@ -108,19 +114,20 @@ void TestDesignEntry::stepsInTheirOrder()
     QFETCH(int, source);
     QFETCH(int, deviceType);
     QFETCH(bool, deviceTypeStep);
-    QFETCH(bool, modifiedAfter);
-    QFETCH(int, undoEntriesOfGroup0);
+    QFETCH(bool, historyStep);
     QFETCH(QString, filePath);
+    QFETCH(QString, fileField);
     WindowFixture w;
     MainWindow &window = *w.window;
+    window.applyTexts(Language::English);
     QStringList steps;
     window.designEntry().setStepTrace([&steps](const QString &step) { steps << step; });
-    const int seeded = w.records->areaModel.undoHistory[0].size();
-    const AreaGroup before = w.records->areaModel.groups[0];
+    const Design before = window.designEntry().current();
 
     Design design = sample();
     design.deviceType = deviceType;
-    window.designEntry().replace(design, DesignSource(source), filePath);
+    const QString name = DesignSource(source) == DesignSource::Sensor ? QStringLiteral("tcp://127.0.0.1:8080") : filePath;
+    window.designEntry().replace(design, DesignSource(source), name);
 
     QStringList expected;
     if (deviceTypeStep)
@@ -143,13 +150,25 @@ void TestDesignEntry::stepsInTheirOrder()
     QCOMPARE(w.page(0)->CoordTableWidget->rowCount(), 5);  // four vertices and the append row
     QCOMPARE(window.areaEditing()->optionScene()->handles().size(), 5);  // and the centre handle
     QCOMPARE(w.form()->Para_CANIDAddress->value(), 42);
-    QCOMPARE(w.records->areaModel.modified, modifiedAfter);
     QCOMPARE(window.windowFilePath(), filePath);
-    if (undoEntriesOfGroup0 >= 0) {
-        QCOMPARE(w.records->areaModel.undoHistory[0].size() - seeded, undoEntriesOfGroup0);
+    QVERIFY2(window.fileField()->text().startsWith(fileField), qPrintable(window.fileField()->text()));
+    // The model's own mark says what the window's one answer says.
+    QCOMPARE(w.records->areaModel.modified, window.designEntry().unsaved());
+
+    // Undo from any group: the whole design before, device type and parameters included; Redo
+    // the whole replacement.
+    w.records->areaModel.currentGroup = 9;
+    w.form()->Undo->trigger();
+    if (historyStep) {
+        QCOMPARE(window.designEntry().current(), before);
+        QCOMPARE(window.deviceType().type(), 0);
+        QCOMPARE(window.fileField()->text(), QStringLiteral("Untitled"));
+        w.form()->Redo->trigger();
+        QCOMPARE(w.records->areaModel.groups, design.groups);
+        QCOMPARE(w.records->sensorParameters.CANIDAddress, 42);
+        QCOMPARE(window.deviceType().type(), deviceType);
     } else {
-        w.form()->Undo->trigger();
-        QCOMPARE(w.records->areaModel.groups[0], before);
+        QCOMPARE(w.records->areaModel.groups, design.groups);
     }
 }
 
@@ -283,6 +302,124 @@ void TestDesignEntry::pagesBuiltLaterShowTheDesign()
     late.page(2)->CoordTableWidget->item(0, 1)->setText(QStringLiteral("250"));
     QCOMPARE(late.records->areaModel.groups[7].out3Points[0], QPoint(250, 300));
     QCOMPARE(late.page(2)->PolarTableWidge->rowCount(), late.page(2)->CoordTableWidget->rowCount());
+}
+
+// Open base, change a group, open other, then Undo and Redo as a user does: every design on show
+// is one that was in a file or edited from it, and the file field names where it came from.
+void TestDesignEntry::openAnotherThenUndo()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Design base = sample();
+    base.deviceType = 0;
+    Design other;
+    other.groups[3].out1Shape = Arc;
+    other.groups[3].out1Points = {QPoint(2000, 0), QPoint(0, 2000)};
+    other.parameters.CANIDAddress = 77;
+    writeFile(dir.filePath("base.RQ05"), projectFileBytes(base));
+    writeFile(dir.filePath("other.RQ05"), projectFileBytes(other));
+
+    WindowFixture w;
+    MainWindow &window = *w.window;
+    window.applyTexts(Language::English);
+    DesignFileField *field = window.fileField();
+    w.prompts.fileNames.enqueue(dir.filePath("base.RQ05"));
+    w.form()->Open->trigger();
+    QCOMPARE(window.designEntry().current(), base);
+    QCOMPARE(field->text(), QStringLiteral("base.RQ05"));
+
+    // A change to group 3 of base.
+    window.areaEditing()->areaTable()->AreaTableClickChangeSlots(3, 0);
+    const QVector<QPoint> triangle{QPoint(100, 0), QPoint(0, 900), QPoint(-700, 0)};
+    window.areaEditing()->replaceWithPolygon(0, triangle);
+    Design baseEdited = base;
+    baseEdited.groups[3].out1Shape = Polygon;
+    baseEdited.groups[3].out1Points = triangle;
+    QCOMPARE(window.designEntry().current(), baseEdited);
+    QTRY_COMPARE(field->text(), QStringLiteral("base.RQ05 *"));
+
+    w.prompts.clear();
+    w.prompts.fileNames.enqueue(dir.filePath("other.RQ05"));
+    w.form()->Open->trigger();
+    QCOMPARE(w.prompts.shown.size(), 2);  // the file, then the question about the change
+    QCOMPARE(w.prompts.shown[1].kind, QStringLiteral("question"));
+    QCOMPARE(window.designEntry().current(), other);
+    QCOMPARE(field->text(), QStringLiteral("other.RQ05"));
+
+    struct Expected {
+        Design design;
+        QString field;
+    };
+    const QList<Expected> back{{baseEdited, "base.RQ05 *"}, {base, "base.RQ05"}};
+    for (const Expected &expected : back) {
+        w.form()->Undo->trigger();
+        QCOMPARE(window.designEntry().current(), expected.design);
+        QTRY_COMPARE(field->text(), expected.field);
+        QCOMPARE(w.form()->Para_CANIDAddress->value(), expected.design.parameters.CANIDAddress);
+        QCOMPARE(w.page(0)->CoordTableWidget->rowCount(), expected.design.groups[3].out1Points.size() + 1);
+    }
+    const QList<Expected> forward{{baseEdited, "base.RQ05 *"}, {other, "other.RQ05"}};
+    for (const Expected &expected : forward) {
+        w.form()->Redo->trigger();
+        QCOMPARE(window.designEntry().current(), expected.design);
+        QTRY_COMPARE(field->text(), expected.field);
+    }
+    // Nothing to redo any more: the design stays other's.
+    w.form()->Redo->trigger();
+    QCOMPARE(window.designEntry().current(), other);
+
+    // The questions ask what the mark says: an unchanged design is closed and replaced without
+    // one, a changed one, even "Untitled", is not.
+    w.prompts.clear();
+    QVERIFY(window.projectFiles()->mayReplaceDesign());
+    QVERIFY(window.projectFiles()->mayClose());
+    QVERIFY(w.prompts.shown.isEmpty());
+    w.form()->Laser05->trigger();
+    QCOMPARE(field->text(), QStringLiteral("Untitled"));
+    window.areaEditing()->replaceWithPolygon(0, triangle);
+    QTRY_COMPARE(field->text(), QStringLiteral("Untitled *"));
+    w.prompts.answers.enqueue(2);  // Cancel
+    QVERIFY(!window.close());
+    QCOMPARE(w.prompts.shown.size(), 1);
+    QCOMPARE(w.prompts.shown[0].kind, QStringLiteral("question"));
+}
+
+// A design read from the sensor is named by the sensor in the file field, not by the file opened
+// before; Save asks for a name and proposes none.
+void TestDesignEntry::readFromTheSensorThenSave()
+{
+    auto emulator = startEmulator(false);
+    QVERIFY(emulator);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("gen.RQ05"), projectFileBytes(Design()));
+
+    WindowFixture w;
+    w.window->applyTexts(Language::English);
+    DesignFileField *field = w.window->fileField();
+    w.prompts.fileNames.enqueue(dir.filePath("gen.RQ05"));
+    w.form()->Open->trigger();
+    QCOMPARE(field->text(), QStringLiteral("gen.RQ05"));
+
+    ConnectionController *connection = w.window->connection();
+    QVERIFY(w.connectEthernet(emulator->tcpPort(), QStringLiteral("MODE: TCP"), kWait));
+    QTRY_VERIFY_WITH_TIMEOUT(!connection->busy() && w.records->areaModel.groups[0] == emulator->core().state().decodedGroup(0),
+                             kWait);
+    const QRegularExpression sensorName(
+        QStringLiteral("^tcp://127\\.0\\.0\\.1:%1 \\(read \\d\\d:\\d\\d\\)$").arg(emulator->tcpPort()));
+    QVERIFY2(sensorName.match(field->text()).hasMatch(), qPrintable(field->text()));
+    QVERIFY(field->fileName().isEmpty());
+    QVERIFY(w.window->windowFilePath().isEmpty());
+    QVERIFY(!w.window->designEntry().unsaved());
+
+    w.prompts.clear();
+    w.prompts.dirs.clear();
+    w.form()->Save->trigger();  // cancelled
+    QCOMPARE(w.prompts.shown.size(), 1);
+    QCOMPARE(w.prompts.shown[0].kind, QStringLiteral("save"));
+    QVERIFY2(!w.prompts.dirs[0].endsWith(QStringLiteral("gen.RQ05")), qPrintable(w.prompts.dirs[0]));
+    QVERIFY2(sensorName.match(field->text()).hasMatch(), qPrintable(field->text()));
+    w.form()->DisConnection->trigger();
 }
 
 FIELDSMITH_TEST_MAIN(TestDesignEntry)

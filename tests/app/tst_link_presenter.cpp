@@ -175,6 +175,17 @@ void TestLinkPresenter::progressDialogSetup()
     const QPushButton *button = p.findChild<QPushButton *>();
     QVERIFY(button && button->isVisible());
     QCOMPARE(button->text(), cancel);
+
+    // The bar names the group as the area list does, from 0, and says how far the transfer is.
+    const QProgressBar *bar = p.findChild<QProgressBar *>();
+    QVERIFY(bar);
+    auto *reports = const_cast<LinkReports *>(rig.comm.reports());
+    emit reports->progressChanged(16);
+    QCoreApplication::processEvents();  // taken up queued, after the pass that reported it
+    QCOMPARE(bar->text(), chinese ? QString::fromUtf8("第 16 组（17/64）") : QStringLiteral("Group 16 (17 of 64)"));
+    emit reports->progressChanged(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->text(), chinese ? QString::fromUtf8("第 0 组（1/64）") : QStringLiteral("Group 0 (1 of 64)"));
 }
 
 void TestLinkPresenter::transferProgress_data()
@@ -254,7 +265,7 @@ void TestLinkPresenter::messages_data()
                                          << QStringList{"about|Message|Case Write Stopped: Unknown Reply Status 200"}
                                          << QStringList{"about|错误|工况写入已停止:未知的应答状态 200"} << false;
     QTest::newRow("time-out") << "ReadSensorAllDataSlots" << "RArea=-1"
-                              << QStringList{"warning|Warning|Connect OverTimer, Check Connect"}
+                              << QStringList{"warning|Warning|The sensor did not answer (time-out). Check the connection."}
                               << QStringList{"warning|警告|读写参数超时,请检查连接"} << false;
 }
 

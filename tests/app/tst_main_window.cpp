@@ -1,6 +1,7 @@
 #include "status_text.h"
 #include "window_fixture.h"
 #include "about.h"
+#include "app_settings_dialog.h"
 #include "settings_dialog.h"
 #include "device_type_setting.h"
 #include "area_editing_controller.h"
@@ -122,6 +123,7 @@ private slots:
     void ioSimulationDockCloseEndsSimulation();
     void teardownFreesWhatTheWindowMade();
     void aboutAndSerialSettingsFromTheirActions();
+    void appSettingsApplyLanguageAndDisplay();
     void outputPagesBuiltAfterTheFirstPaint();
 };
 
@@ -463,7 +465,7 @@ void TestMainWindow::formTexts_data()
     row("label_CloseDelay", -1, "Off Delay", "关闭延迟");
     row("label_Hysteresis", -1, "Hysteresis", "关闭滞后比例");
     row("label_DetectionSize", -1, "Detection Size", "检测物体大小");
-    row("label_DgreeRange", -1, "Dgree Range", "驱动转角范围");
+    row("label_DgreeRange", -1, "Degree Range", "驱动转角范围");
     row("label_SpeedRange", -1, "Speed Range", "车辆速度范围");
     row("label_Operation", -1, "Operation", "车辆通道组别");
     row("DataTableWidget", 0, "Step", "角度");
@@ -476,7 +478,7 @@ void TestMainWindow::formTexts_data()
     row("CaseSimulationBox", -1, "Simulation CaseChannel", "智能选择仿真");
     row("label_SimInput", -1, "Input", "输入");
     row("label_SimOutput", -1, "Output", "输出");
-    row("label_SimDgree", -1, "Dgree", "驱动转角");
+    row("label_SimDgree", -1, "Degree", "驱动转角");
     row("label_SimSpeed", -1, "Speed", "车辆速度");
     row("label_SimOperation", -1, "Operation", "车辆操作模式");
     const char *sensorLabels[][3] = {
@@ -1035,6 +1037,36 @@ void TestMainWindow::aboutAndSerialSettingsFromTheirActions()
     w->window.reset();
     QVERIFY(!about);
     QVERIFY(!serial);
+}
+
+// Edit > App Settings opens the program's settings, in the window's language; OK applies them,
+// Cancel leaves everything as it was.
+void TestMainWindow::appSettingsApplyLanguageAndDisplay()
+{
+    ui()->AppSettings->trigger();
+    fieldsmith::AppSettingsDialog *dialog = w->window->appSettings();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QString::fromUtf8("应用设置"));
+    QCOMPARE(dialog->language(), Language::Chinese);
+    QCOMPARE(dialog->displayStyle(), 0);
+
+    dialog->languageBox()->setCurrentIndex(dialog->languageBox()->findText(QStringLiteral("English")));
+    dialog->displayBox()->setCurrentIndex(1);
+    dialog->reject();
+    QCOMPARE(w->window->currentDisplayLanguage(), Language::Chinese);
+    QCOMPARE(w->records->scanBuffers.DisplayMode, 0);
+
+    ui()->AppSettings->trigger();
+    QCOMPARE(dialog->language(), Language::Chinese);  // what is in force, not what was left
+    dialog->languageBox()->setCurrentIndex(dialog->languageBox()->findText(QStringLiteral("English")));
+    dialog->displayBox()->setCurrentIndex(1);
+    dialog->accept();
+    QCOMPARE(w->window->currentDisplayLanguage(), Language::English);
+    QCOMPARE(ui()->File->title(), QStringLiteral("File"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("App Settings"));
+    QCOMPARE(w->records->scanBuffers.DisplayMode, 1);
+    QVERIFY(ui()->DispCloud->isChecked());
+    w->window->OpenDispGraphSlot();
 }
 
 FIELDSMITH_TEST_MAIN(TestMainWindow)

@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "area_model.h"
+#include "design_entry.h"
 #include "device_type_setting.h"
 #include "recording_prompts.h"
 #include "test_main.h"
@@ -46,7 +47,8 @@ private slots:
     {
         RecordingPrompts prompts;
         designSomething();
-        model().modified = false;
+        // As saved: nothing is unsaved.
+        w->window->designEntry().saved(QStringLiteral("saved.RQ05"));
         w->form()->Laser50->trigger();
         QVERIFY(prompts.shown.isEmpty());
         QCOMPARE(model().groups[3].out1Points.size(), 0);
@@ -90,7 +92,7 @@ private slots:
         prompts.answers.enqueue(1);
         w->form()->Laser30->trigger();
         QCOMPARE(prompts.log(), (QStringList{
-            QStringLiteral("question|Warning|The application\nDo you want to discart your changes?"),
+            QStringLiteral("question|Warning|The application\nDo you want to discard your changes?"),
             QString::fromUtf8("question|警告|关于应用程序\n您修改了数据直接改变而不保存？")}));
         QCOMPARE(prompts.shown.at(0).buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
         QCOMPARE(prompts.shown.at(1).buttons, (QStringList{QString::fromUtf8("确定"), QString::fromUtf8("取消")}));

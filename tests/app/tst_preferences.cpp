@@ -104,6 +104,9 @@ private slots:
     void storedValuesAreApplied_data();
     void storedValuesAreApplied();
     void layoutWrittenAndRestored();
+    void closedDocksStayClosed_data();
+    void closedDocksStayClosed();
+    void ioDockKeepsTheUsersPlace();
     void dockSizesComeBackAfterARestart();
     void damagedLayoutLeavesTheForm();
     void languageActionsSwitchTheDialogsFirst();
@@ -215,10 +218,74 @@ void TestPreferences::layoutWrittenAndRestored()
     QCOMPARE(w->window->currentDisplayLanguage(), Language::English);
     QCOMPARE(ui()->Display->title(), QString("Display"));
     verifyDisplayStyle(2);
-    // The main docks come back even when the saved state had one of them closed.
-    QVERIFY(ui()->SensorSettingDock->isVisible());
-    QVERIFY(ui()->SensorSetting->isChecked());
+    // A dock the user closed stays closed, and its View entry says so.
+    QVERIFY(ui()->SensorSettingDock->isHidden());
+    QVERIFY(!ui()->SensorSetting->isChecked());
     QVERIFY(ui()->IOSimulationDock->isHidden());
+}
+
+// Closed from the View menu, the data table or the sensor dock is closed after a restart too; the
+// edit dock always comes back, since hiding it is monitoring.
+void TestPreferences::closedDocksStayClosed_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("dock");
+    QTest::newRow("data table") << "DataTable" << "DataTableDock";
+    QTest::newRow("sensor") << "SensorSetting" << "SensorSettingDock";
+    QTest::newRow("edit") << "Edition" << "EditionControlDock";
+}
+
+void TestPreferences::closedDocksStayClosed()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, dock);
+    build();
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    w->window->findChild<QAction *>(action)->trigger();
+    QVERIFY(w->window->findChild<QDockWidget *>(dock)->isHidden());
+    QVERIFY(w->window->close());
+
+    build();
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    const bool staysClosed = dock != QLatin1String("EditionControlDock");
+    QCOMPARE(w->window->findChild<QDockWidget *>(dock)->isHidden(), staysClosed);
+    QCOMPARE(w->window->findChild<QAction *>(action)->isChecked(), !staysClosed);
+    QVERIFY(!w->window->monitoring());
+    for (const char *other : {"EditionControlDock", "DataTableDock", "SensorSettingDock"})
+        if (dock != QLatin1String(other))
+            QVERIFY2(!w->window->findChild<QDockWidget *>(QLatin1String(other))->isHidden(), other);
+}
+
+// The IO simulation dock is put beside the sensor dock when first shown; where the user moves it
+// afterwards, it comes back, in this run and after a restart.
+void TestPreferences::ioDockKeepsTheUsersPlace()
+{
+    build();
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    QDockWidget *io = ui()->IOSimulationDock;
+    ui()->IOSimulation->setEnabled(true);
+    ui()->IOSimulation->trigger();
+    QVERIFY(w->window->tabifiedDockWidgets(io).contains(ui()->SensorSettingDock));
+    w->window->addDockWidget(Qt::LeftDockWidgetArea, io);
+    QVERIFY(w->window->tabifiedDockWidgets(io).isEmpty());
+    ui()->IOSimulation->trigger();
+    QVERIFY(io->isHidden());
+    ui()->IOSimulation->trigger();
+    QVERIFY(!io->isHidden());
+    QCOMPARE(w->window->dockWidgetArea(io), Qt::LeftDockWidgetArea);
+    QVERIFY(w->window->tabifiedDockWidgets(io).isEmpty());
+    QVERIFY(w->window->close());
+
+    build();
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    ui()->IOSimulation->setEnabled(true);
+    ui()->IOSimulation->trigger();
+    QCOMPARE(w->window->dockWidgetArea(ui()->IOSimulationDock), Qt::LeftDockWidgetArea);
+    QVERIFY(w->window->tabifiedDockWidgets(ui()->IOSimulationDock).isEmpty());
 }
 
 // Every dock comes back at the size it had when the window was closed: the right docks' heights

@@ -36,9 +36,9 @@ using namespace fieldsmith;
 
 namespace {
 
-const QString kCloseText = QStringLiteral("The application\nDo you want to discart your changes?");
+const QString kCloseText = QStringLiteral("The application\nDo you want to discard your changes?");
 const QString kCloseTextChinese = QString::fromUtf8("关于应用程序\n您修改了数据直接退出而不保存？");
-const QString kSaveTitle = QString::fromUtf8("保存配置文件");
+const QString kSaveTitle = QStringLiteral("Save Config file");
 
 QByteArray readAll(const QString &path)
 {
@@ -129,6 +129,79 @@ private slots:
         QCOMPARE(w->window->windowFilePath(), path(saved));
     }
 
+    // Opened while the serial link type is selected, as at start: the sensor dock shows the file's
+    // Ethernet words too; after a switch to Ethernet an edit of another field writes none of
+    // the older ones back, and Save carries the file's.
+    void openShowsEveryParameterWhateverTheLink()
+    {
+        RecordingPrompts prompts;
+        QCOMPARE(w->records->scanBuffers.LinkType, 0);
+        SensorParameters p;
+        p.SensorEtherMode = 1;
+        p.SensorScanAngle = 1;
+        p.SensorIPAddressHigh = 200 * 256 + 10;
+        p.SensorIPAddressLow = 20 * 256 + 30;
+        w->records->sensorParameters = p;
+        const QByteArray file = expectedBytes(0);
+        w->records->sensorParameters = SensorParameters();
+        w->window->ClearAllEditData();
+        writeFile(path("eth.RQ05"), file);
+        prompts.fileNames.enqueue(path("eth.RQ05"));
+        w->form()->Open->trigger();
+
+        Ui::MainWindow *ui = w->form();
+        QCOMPARE(ui->SensorEtherMode->currentIndex(), 1);
+        QCOMPARE(ui->SensorScanAngle->currentIndex(), 1);
+        QCOMPARE(ui->Para_SensorIPAddress1->value(), 200);
+        QCOMPARE(ui->Para_SensorIPAddress2->value(), 10);
+        QCOMPARE(ui->Para_SensorIPAddress3->value(), 20);
+        QCOMPARE(ui->Para_SensorIPAddress4->value(), 30);
+
+        ui->EthernetConnection->trigger();
+        QCOMPARE(w->records->scanBuffers.LinkType, 1);
+        ui->Para_CANIDAddress->setValue(ui->Para_CANIDAddress->value() == 5 ? 6 : 5);
+        prompts.fileNames.enqueue(path("eth2"));
+        w->form()->Save->trigger();
+        const QList<QByteArray> lines = readAll(path("eth2.RQ05")).split('\n');
+        QStringList ethernet;
+        for (int line = 2 + 16; line < 2 + 24; ++line)
+            ethernet << QString::fromLatin1(lines[line].trimmed());
+        QCOMPARE(ethernet, (QStringList{"1", "0", "1", "0", "200", "10", "20", "30"}));
+    }
+
+    // The Save dialog's title is in the language of the window.
+    void saveTitleInBothLanguages()
+    {
+        RecordingPrompts prompts;
+        w->form()->Save->trigger();
+        w->window->applyTexts(Language::Chinese);
+        w->form()->Save->trigger();
+        QCOMPARE(prompts.log(), (QStringList{"save|Save Config file|", QString::fromUtf8("save|保存配置文件|")}));
+    }
+
+    // The file dialogs start where the user last opened or saved a file, this run or an earlier
+    // one; Save offers the name of the file the design came from.
+    void dialogsStartInTheLastFolder()
+    {
+        RecordingPrompts prompts;
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        writeFile(other.filePath("x.RQ05"), expectedBytes(0));
+        prompts.fileNames.enqueue(other.filePath("x.RQ05"));
+        w->form()->Open->trigger();
+        w->form()->Save->trigger();  // cancelled
+        w->form()->Open->trigger();  // cancelled
+        QCOMPARE(prompts.dirs.mid(1), (QStringList{other.filePath("x.RQ05"), other.path()}));
+
+        prompts.fileNames.enqueue(path("y"));
+        w->form()->Save->trigger();
+        // A window of a later run starts there too.
+        WindowFixture later;
+        later.form()->Open->trigger();
+        later.form()->Save->trigger();
+        QCOMPARE(later.prompts.dirs, (QStringList{dir->path(), dir->path()}));
+    }
+
     // Save As asks for a name just like Save; a cancelled dialog writes nothing and keeps the mark.
     void saveAsAndCancel()
     {
@@ -204,8 +277,8 @@ private slots:
         QFETCH(bool, closed);
         QFETCH(QStringList, kinds);
         RecordingPrompts prompts;
-        designSomething();
-        model().modified = modified;
+        if (modified)
+            designSomething();
         if (answer >= 0)
             prompts.answers.enqueue(answer);
         if (!fileName.isEmpty())
@@ -239,9 +312,9 @@ private slots:
                  QStringList({QString::fromUtf8("保存"), QString::fromUtf8("关闭"), QString::fromUtf8("取消")}));
     }
 
-    // Open: the tag must be the current model's; a file read is marked modified (every group is
-    // snapshotted), a refused one changes nothing, the modified mark included. A file that cannot
-    // be opened gives the "Document" box.
+    // Open: the tag must be the current model's; a file read is the design now, unmodified, for it
+    // is what the file holds; a refused one changes nothing, the modified mark included. A file
+    // that cannot be opened gives the "Document" box.
     void openPaths_data()
     {
         QTest::addColumn<int>("language");
@@ -260,9 +333,9 @@ private slots:
         const QString en = "open|Open Config file|";
         const QString cn = QString::fromUtf8("open|打开配置文件|");
 
-        QTest::newRow("own model") << 0 << own << QStringList{en} << true << true;
+        QTest::newRow("own model") << 0 << own << QStringList{en} << true << false;
         QTest::newRow("own model, LF") << 0 << QByteArray(own).replace("\r\n", "\n") << QStringList{en} << true
-                                       << true;
+                                       << false;
         QTest::newRow("another model") << 0 << other << QStringList{en, "information|Error|FileError"} << false
                                        << false;
         QTest::newRow("another model, Chinese")
@@ -315,10 +388,43 @@ private slots:
                                 "unexpected lines skipped: 1; first at line 4). What could be read was taken."));
 
         // A clean file afterwards clears the note.
-        writeFile(path("f.RQ05"), expectedBytes(0));
+        writeFile(path("f.RQ05"), projectFileBytes(Design()));
         prompts.fileNames.enqueue(path("f.RQ05"));
         w->window->openfile();
         QCOMPARE(w->window->statusText()->text(), QString());
+
+        // Before a write: the clean file's design goes without a question; Undo brings back the
+        // damaged one's, and with it the question.
+        prompts.clear();
+        QVERIFY(w->window->projectFiles()->mayWriteToSensor());
+        QVERIFY(prompts.shown.isEmpty());
+        w->form()->Undo->trigger();
+        QCOMPARE(model().groups[0].out1Points, QVector<QPoint>{QPoint(1, 1)});
+        prompts.answers.enqueue(1);  // Cancel
+        QVERIFY(!w->window->projectFiles()->mayWriteToSensor());
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY(prompts.shown[0].text.contains(QDir::toNativeSeparators(path("e.RQ05"))));
+    }
+
+    // A vertex line with one coordinate is read as (X, 0) and named in words of its own.
+    void partialVertexLineIsWorded()
+    {
+        RecordingPrompts prompts;
+        model().groups[0].out1Points = {QPoint(15, 0), QPoint(40, 70)};
+        QByteArray file = expectedBytes(0);
+        const int at = file.indexOf("\r\n15,0\r\n");
+        QVERIFY(at > 0);
+        const int line = file.left(at).count('\n') + 2;
+        file.replace(at, 8, "\r\n15\r\n");
+        writeFile(path("p.RQ05"), file);
+        model().groups[0].out1Points.clear();
+        prompts.fileNames.enqueue(path("p.RQ05"));
+        w->window->openfile();
+        QCOMPARE(model().groups[0].out1Points, (QVector<QPoint>{QPoint(15, 0), QPoint(40, 70)}));
+        QCOMPARE(w->window->statusText()->text(),
+                 QStringLiteral("The file is damaged (vertex lines without two coordinates: 1; first at line %1). "
+                                "What could be read was taken.")
+                     .arg(line));
     }
 
     // Open Project takes any model's file and switches the window to that model.
@@ -355,7 +461,9 @@ private slots:
         QCOMPARE(model().sceneWidth, double(deviceTypeInfo(type).extentMm));
         const bool read = log.size() == 1;
         QCOMPARE(model().groups[4].out3Points.size(), read ? 1 : 0);
-        QCOMPARE(model().modified, read);
+        // The design is the file's: nothing unsaved, whether it was read or refused.
+        QVERIFY(!model().modified);
+        QCOMPARE(w->window->fileField()->unsaved(), false);
         // A design that was read names its file and shows its fingerprint; a refused one neither.
         QCOMPARE(w->window->windowFilePath(), read ? path("g.any") : QString());
         const QString fingerprint = designFingerprint(designOf(model(), w->records->sensorParameters, 0));
@@ -393,14 +501,14 @@ private slots:
             w->form()->Open->trigger();
 
         const QStringList expected{"open|Open Config file|",
-                                   "question|Warning|The application\nDo you want to discart your changes?"};
+                                   "question|Warning|The application\nDo you want to discard your changes?"};
         QCOMPARE(prompts.log(), expected);
         QCOMPARE(prompts.shown.last().buttons, (QStringList{"OK", "Cancel"}));
         const bool replaced = answer == 0;
         QCOMPARE(model().groups[3] == mine, !replaced);
         QCOMPARE(w->records->sensorParameters.CANIDAddress, replaced ? p.CANIDAddress : 9);
         QCOMPARE(w->window->windowFilePath(), replaced ? path("h.RQ05") : QString());
-        QVERIFY(model().modified);
+        QCOMPARE(model().modified, !replaced);
     }
 
     // A reply lost while a file dialog was open still times out afterwards; while the dialog is

@@ -15,6 +15,7 @@
 #include "window_fixture.h"
 
 #include "ui_mainwindow.h"
+#include "ui_output_page.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -22,6 +23,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -133,8 +137,11 @@ private slots:
         QVERIFY(record->recordAction()->isEnabled());
         const QString path = dir.filePath(QStringLiteral("live.fsrec"));
         w->prompts.fileNames.enqueue(path);
+        QCOMPARE(record->recordAction()->text(), QStringLiteral("Record"));
         record->recordAction()->trigger();
         QVERIFY(record->recorder()->isRecording());
+        // The entry says what choosing it now does.
+        QCOMPARE(record->recordAction()->text(), QStringLiteral("Stop Recording"));
         QVERIFY(w->prompts.filters.last().startsWith(QStringLiteral("Recordings (*.fsrec)")));
         QVERIFY(record->statusLabel()->isVisibleTo(w->window.get()));
         QVERIFY(record->statusLabel()->text().startsWith(QStringLiteral("Recording 0:00:0")));
@@ -153,6 +160,7 @@ private slots:
         QVERIFY(!record->recorder()->isRecording());
         QVERIFY(!record->recordAction()->isChecked());
         QVERIFY(!record->recordAction()->isEnabled());
+        QCOMPARE(record->recordAction()->text(), QStringLiteral("Record"));
 
         QVERIFY(replay()->openFile(path));
         const RecordingFile *file = replay()->recording();
@@ -232,6 +240,57 @@ private slots:
         QCOMPARE(w->records->scanBuffers.CloudPointCount, 0);
         QVERIFY(!w->window->teach()->teachButton(0)->isEnabled());
         QCOMPARE(w->prompts.log(), QStringList{"open|Open Recording|"});  // the file dialog, and no box
+    }
+
+    // Teaching from a replay: paused, from the revolution on show at once; playing at 4x, from the
+    // revolutions played. Either way the area is taught, and the window keeps its width.
+    void teachFromAReplay()
+    {
+        QTemporaryDir dir;
+        const QString path = writeDrive(dir);
+        w->window->resize(1203, 752);
+        w->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+        QVERIFY(replay()->openFile(path));
+        TeachController *teach = w->window->teach();
+        Ui::OutputPage *page = w->page(0);
+        ui()->AreaEditTab->setCurrentIndex(0);
+        page->TableCoordinates->setCurrentWidget(page->Teaching);
+        page->CornerX->setValue(-500);
+        page->CornerY->setValue(0);
+        page->SizeX->setValue(1000);
+        page->SizeY->setValue(5900);
+        QCoreApplication::processEvents();
+        const int width = w->window->width();
+
+        // Paused on the second revolution: something 1000 mm ahead.
+        replay()->seek(1000);
+        QVERIFY(!replay()->isPlaying());
+        QVERIFY(teach->teachButton(0)->isEnabled());
+        QSignalSpy finished(teach, &TeachController::finished);
+        teach->teachButton(0)->click();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished[0][1].toBool(), true);
+        const QVector<QPoint> paused = w->records->areaModel.groups[0].out1Points;
+        QVERIFY(!paused.isEmpty());
+        for (const QPoint &v : paused)
+            QVERIFY2(v.y() <= 1000, qPrintable(QStringLiteral("%1,%2").arg(v.x()).arg(v.y())));
+
+        // Played at 4x from the start: the whole drive goes by while the teach records.
+        w->prompts.clear();
+        replay()->seek(0);
+        replay()->setSpeed(4.0);
+        replay()->play();
+        QTRY_VERIFY(teach->teachButton(0)->isEnabled());
+        teach->teachButton(0)->click();
+        QVERIFY(teach->recording());
+        QCoreApplication::processEvents();
+        QCOMPARE(w->window->width(), width);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kWait);
+        QVERIFY2(finished[1][1].toBool(), qPrintable(w->prompts.log().join(QLatin1Char('\n'))));
+        QVERIFY(w->records->areaModel.groups[0].out1Points != paused);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->window->width(), width);
     }
 
     void recordingsThatCannotBePlayed()

@@ -8,11 +8,16 @@
 #include "verification_controller.h"
 #include "vehicle_dialog.h"
 #include "vehicle_region_item.h"
+#include "design_entry.h"
+#include "option_scene.h"
+#include "paint_out.h"
 #include "window_fixture.h"
 
 #include "ui_mainwindow.h"
 
+#include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -44,7 +49,8 @@ private slots:
         QCOMPARE(w.vehicle->action()->text(), QStringLiteral("Vehicle..."));
         QVERIFY(w.form()->Setting->actions().contains(w.vehicle->action()));
         w.vehicle->action()->trigger();
-        QVERIFY(w.dialog->isVisible());
+        QVERIFY(w.vehicle->dock()->isVisibleTo(w.window.get()));
+        QVERIFY(w.dialog->isVisibleTo(w.window.get()));
         // The example's fast case, worked out by hand: 480, 696, 946, 1546, 2146 mm.
         const QTableWidget *t = w.dialog->casesTable();
         QCOMPARE(t->rowCount(), 2);
@@ -60,14 +66,15 @@ private slots:
         QVERIFY(!w.vehicle->hasVehicle());
     }
 
-    void generateIsOneUndoStepPerGroup()
+    // Generate replaces the whole design as one step of its history: one Undo, from any group,
+    // brings back the whole design before it, one Redo the generated one.
+    void generateIsOneUndoStep()
     {
         Window w;
         w.model.groups[1].openDelay = 4;
         w.model.groups[1].out1Points = {QPoint(0, 500), QPoint(100, 500)};
         w.model.groups[5].out1Points = {QPoint(0, 700), QPoint(100, 700)};
         const QList<AreaGroup> before = w.model.groups;
-        w.model.modified = false;
 
         w.dialog->generateButton()->click();
         QVERIFY(w.model.modified);
@@ -82,14 +89,92 @@ private slots:
         QVERIFY(w.vehicle->hasVehicle());
         const QList<AreaGroup> generated = w.model.groups;
 
-        // Undo in group 1 brings back what it held; group 0 keeps its generated areas.
         w.window->areaEditing()->areaTable()->AreaTableClickChangeSlots(1, 0);
-        QCOMPARE(w.model.currentGroup, 1);
         w.form()->Undo->trigger();
-        QCOMPARE(w.model.groups[1], before[1]);
-        QCOMPARE(w.model.groups[0], generated[0]);
+        QCOMPARE(w.model.groups, before);
         w.form()->Redo->trigger();
-        QCOMPARE(w.model.groups[1], generated[1]);
+        QCOMPARE(w.model.groups, generated);
+    }
+
+    // The problems listed are those of the design in view: a design opened or edited after the
+    // check is checked again, and the region of a problem that went is no longer shown.
+    void problemsFollowTheDesign()
+    {
+        Window w;
+        w.vehicle->openDialog();
+        w.dialog->generateButton()->click();
+        QCOMPARE(w.dialog->findingsList()->count(), 0);
+
+        Design bare = w.window->designEntry().current();
+        bare.groups[1].out1Points = {QPoint(-100, 300), QPoint(100, 300)};
+        w.window->designEntry().replace(bare, DesignSource::File, QStringLiteral("bare.RQ05"));
+        QVERIFY(w.dialog->findingsList()->count() >= 1);
+        for (int row = 0; row < w.dialog->findingsList()->count(); ++row)
+            QVERIFY2(w.dialog->findingsList()->item(row)->text().startsWith(QStringLiteral("Group 1, Out 1:")),
+                     qPrintable(w.dialog->findingsList()->item(row)->text()));
+        QVERIFY2(w.dialog->summaryLabel()->text().startsWith(QStringLiteral("The design changed and was checked again.")),
+                 qPrintable(w.dialog->summaryLabel()->text()));
+        w.dialog->findingsList()->setCurrentRow(0);
+        QVERIFY(w.vehicle->regionItem()->isVisible());
+
+        // Undo brings the generated design back, and with it no problem and no region.
+        w.form()->Undo->trigger();
+        QCOMPARE(w.dialog->findingsList()->count(), 0);
+        QVERIFY(!w.vehicle->regionItem()->isVisible());
+
+        // An edit in the window is noticed once the loop has run.
+        w.window->areaEditing()->areaTable()->AreaTableClickChangeSlots(1, 0);
+        w.window->areaEditing()->replaceWithPolygon(0, {QPoint(-100, 300), QPoint(100, 300)});
+        QTRY_VERIFY(w.dialog->findingsList()->count() >= 1);
+    }
+
+    // In a window of 1205 x 759 the form is a dock beside the view: a problem's region is drawn
+    // over the area and its handles, and an area of a hundred vertices keeps its handles back
+    // until the user chooses it.
+    void theViewStaysInSight()
+    {
+        Window w;
+        w.window->resize(1205, 759);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.vehicle->openDialog();
+        QDockWidget *dock = w.vehicle->dock();
+        QTRY_VERIFY(dock->isVisible());
+        QVERIFY(!dock->isFloating());
+        QWidget *view = w.form()->graphicsView;
+        const QRect viewOnScreen(view->mapToGlobal(QPoint(0, 0)), view->size());
+        const QRect dockOnScreen(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+        QVERIFY2(!viewOnScreen.intersects(dockOnScreen), qPrintable(QStringLiteral("view %1,%2 %3x%4, dock %5,%6 %7x%8")
+                                                                      .arg(viewOnScreen.x()).arg(viewOnScreen.y())
+                                                                      .arg(viewOnScreen.width()).arg(viewOnScreen.height())
+                                                                      .arg(dockOnScreen.x()).arg(dockOnScreen.y())
+                                                                      .arg(dockOnScreen.width()).arg(dockOnScreen.height())));
+        QVERIFY2(view->width() >= 300, qPrintable(QString::number(view->width())));
+
+        w.dialog->generateButton()->click();
+        w.dialog->field(QStringLiteral("vehicle.deceleration"))->setValue(1000);
+        w.dialog->checkButton()->click();
+        QListWidget *list = w.dialog->findingsList();
+        QVERIFY(list->count() >= 2);
+        list->setCurrentRow(1);  // group 1, Out 1: a hundred generated vertices
+        OPTION_SCENE *scene = w.window->areaEditing()->optionScene();
+        QCOMPARE(w.model.groups[1].out1Points.size(), 100);
+        QVERIFY(scene->handles().isEmpty());
+        VehicleRegionItem *region = w.vehicle->regionItem();
+        QVERIFY(region->isVisible());
+        QVERIFY(region->zValue() > scene->paintOut1()->zValue());
+
+        // A press on the region goes to what lies under it.
+        const QPointF inside = region->region().first().boundingRect().center();
+        for (QGraphicsItem *item : region->scene()->items(inside))
+            QVERIFY(item != region);
+
+        // The user chooses the output: its handles are back, the region still over them.
+        emit w.form()->AreaEditTab->tabBarClicked(0);
+        QCOMPARE(scene->handles().size(), 100);
+        for (QGraphicsItem *handle : scene->handles())
+            QVERIFY(handle->zValue() < region->zValue());
+        QVERIFY(region->isVisible());
     }
 
     void vehicleFileThroughTheFileDialogs()
@@ -195,8 +280,10 @@ private slots:
         QCOMPARE(w.form()->AreaEditTab->currentIndex(), 2);
         QVERIFY(item->shortfall().isNull());
 
-        w.dialog->close();
+        // The form's Close closes the dock and what it showed.
+        w.dialog->reject();
         QVERIFY(!item->isVisible());
+        QVERIFY(!w.vehicle->dock()->isVisibleTo(w.window.get()));
     }
 };
 

@@ -61,7 +61,7 @@ void TestEthnertSetting::texts_data()
     QTest::addColumn<QStringList>("expected");
     // Title, label, Enter, Cancel.
     QTest::newRow("English") << int(Language::English)
-                             << QStringList{"Ethnert Setting", "Sensor Ethernet IP address", "OK", "Cancel"};
+                             << QStringList{"Ethernet Setting", "Sensor Ethernet IP address", "OK", "Cancel"};
     QTest::newRow("Chinese") << int(Language::Chinese)
                              << QStringList{QString::fromUtf8("以太网设置"), QString::fromUtf8("传感器以太网IP地址"),
                                             QString::fromUtf8("确定"), QString::fromUtf8("取消")};

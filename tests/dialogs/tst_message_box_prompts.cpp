@@ -91,7 +91,7 @@ void TestMessageBoxPrompts::questionKeepsOrderAndCannotBeEscaped()
             shownOrder << b->text();
         ordered.at(choice)->click();
     });
-    const int answer = prompts.question(nullptr, "Warning", "The application\nDo you want to discart your changes?",
+    const int answer = prompts.question(nullptr, "Warning", "The application\nDo you want to discard your changes?",
                                         buttons);
     if (QTest::currentTestFailed())
         return;  // the handler's failure is reported and its box closed
@@ -101,7 +101,7 @@ void TestMessageBoxPrompts::questionKeepsOrderAndCannotBeEscaped()
     QVERIFY(stayedAfterEscape);
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(title, QStringLiteral("Warning"));
-    QCOMPARE(text, QStringLiteral("The application\nDo you want to discart your changes?"));
+    QCOMPARE(text, QStringLiteral("The application\nDo you want to discard your changes?"));
 }
 
 void TestMessageBoxPrompts::messagesShowTheirKind_data()

@@ -113,46 +113,68 @@ void TestEditControl::shapeButtons()
     f.group().out1Points = {QPoint(1, 1), QPoint(2, 2), QPoint(3, 3), QPoint(4, 4), QPoint(5, 5)};
     QTest::mouseClick(f.button(0, Arc), Qt::LeftButton);
     QCOMPARE(f.group().out1Shape, int(Arc));
-    QCOMPARE(f.group().out1Points, Points(2, QPoint(20, 0)));
+    // The farthest vertex, (5, 5), is 7.07 mm out: the arc spans the front half at 7 mm.
+    QCOMPARE(f.group().out1Points, Points({QPoint(7, 0), QPoint(-7, 0)}));
     QCOMPARE(f.checks(0), QString("010000"));
     QCOMPARE(f.shape->count(), 1);
 
     // Again: the button stays checked, nothing changes and nothing is announced.
-    f.group().out1Points[1] = QPoint(0, 20);
+    f.group().out1Points[1] = QPoint(0, 7);
     QTest::mouseClick(f.button(0, Arc), Qt::LeftButton);
     QCOMPARE(f.checks(0), QString("010000"));
-    QCOMPARE(f.group().out1Points, Points({QPoint(20, 0), QPoint(0, 20)}));
+    QCOMPARE(f.group().out1Points, Points({QPoint(7, 0), QPoint(0, 7)}));
     QCOMPARE(f.shape->count(), 1);
 
     // Polygon keeps the arc's two vertices.
     QTest::mouseClick(f.button(0, Polygon), Qt::LeftButton);
     QCOMPARE(f.group().out1Shape, int(Polygon));
-    QCOMPARE(f.group().out1Points, Points({QPoint(20, 0), QPoint(0, 20)}));
+    QCOMPARE(f.group().out1Points, Points({QPoint(7, 0), QPoint(0, 7)}));
     QCOMPARE(f.checks(0), QString("100000"));
     QCOMPARE(f.shape->count(), 2);
     QCOMPARE(f.para->count(), 0);
 }
 
+// The new shape starts where the old area was, so that it shows; the vertices are worked out by
+// hand from the previous ones.
 void TestEditControl::shapeDefaults_data()
 {
     QTest::addColumn<int>("output");
     QTest::addColumn<int>("shape");
+    QTest::addColumn<Points>("previous");
     QTest::addColumn<Points>("points");
     QTest::addColumn<QString>("checks");
-    QTest::newRow("Out 1 Rectangle") << 0 << int(Rectangle) << Points(4, QPoint(20, 0)) << "001000";
-    QTest::newRow("Out 2 Straight") << 1 << int(Straight) << Points{QPoint(0, 20)} << "000100";
-    QTest::newRow("Out 3 Fan") << 2 << int(Fan) << Points{QPoint(0, 20)} << "000010";
-    QTest::newRow("Out 3 Arc") << 2 << int(Arc) << Points(2, QPoint(20, 0)) << "010000";
+    const Points small{QPoint(9, 9), QPoint(8, 8), QPoint(7, 7)};
+    const Points trapezoid{QPoint(-800, 300), QPoint(-400, 1500), QPoint(400, 1500), QPoint(800, 300)};
+    const Points line{QPoint(0, 100), QPoint(0, 500)};
+    const Points fallbackBox{QPoint(-500, 0), QPoint(-500, 1000), QPoint(500, 1000), QPoint(500, 0)};
+    QTest::newRow("Out 1 Rectangle of a small polygon") << 0 << int(Rectangle) << small
+                                                        << Points{QPoint(7, 7), QPoint(7, 9), QPoint(9, 9), QPoint(9, 7)}
+                                                        << "001000";
+    QTest::newRow("Out 1 Rectangle of a trapezoid")
+        << 0 << int(Rectangle) << trapezoid
+        << Points{QPoint(-800, 300), QPoint(-800, 1500), QPoint(800, 1500), QPoint(800, 300)} << "001000";
+    QTest::newRow("Out 2 Rectangle of a line") << 1 << int(Rectangle) << line << fallbackBox << "001000";
+    QTest::newRow("Out 1 Rectangle of nothing") << 0 << int(Rectangle) << Points() << fallbackBox << "001000";
+    // sqrt(9^2 + 9^2) = 12.73; sqrt(400^2 + 1500^2) = 1552.4.
+    QTest::newRow("Out 3 Arc of a small polygon") << 2 << int(Arc) << small << Points{QPoint(13, 0), QPoint(-13, 0)}
+                                                  << "010000";
+    QTest::newRow("Out 1 Arc of a trapezoid") << 0 << int(Arc) << trapezoid
+                                              << Points{QPoint(1552, 0), QPoint(-1552, 0)} << "010000";
+    QTest::newRow("Out 1 Arc of nothing") << 0 << int(Arc) << Points() << Points{QPoint(1000, 0), QPoint(-1000, 0)}
+                                          << "010000";
+    QTest::newRow("Out 2 Straight") << 1 << int(Straight) << small << Points{QPoint(0, 20)} << "000100";
+    QTest::newRow("Out 3 Fan") << 2 << int(Fan) << small << Points{QPoint(0, 20)} << "000010";
 }
 
 void TestEditControl::shapeDefaults()
 {
     QFETCH(int, output);
     QFETCH(int, shape);
+    QFETCH(Points, previous);
     QFETCH(Points, points);
     QFETCH(QString, checks);
     Fixture f;
-    f.group().points(output) = {QPoint(9, 9), QPoint(8, 8), QPoint(7, 7)};
+    f.group().points(output) = previous;
     const Points others = f.group().points((output + 1) % 3);
     QTest::mouseClick(f.button(output, shape), Qt::LeftButton);
     QCOMPARE(f.group().shape(output), shape);

@@ -431,7 +431,7 @@ void TestSerialComm::fourthTimeoutWarnsAndStops_data()
 {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("en") << false << "warning|Warning|Connect OverTimer, Check Connect";
+    QTest::newRow("en") << false << "warning|Warning|The sensor did not answer (time-out). Check the connection.";
     QTest::newRow("zh") << true << "warning|警告|读写参数超时,请检查连接";
 }
 
@@ -943,7 +943,7 @@ void TestSerialComm::lossyLineCompletesTransfer()
         QCOMPARE(static_cast<int>(request[5]), 40);
         rig.timeout();
     }
-    QCOMPARE(rig.reported.log(), QStringList{"warning|Warning|Connect OverTimer, Check Connect"});
+    QCOMPARE(rig.reported.log(), QStringList{"warning|Warning|The sensor did not answer (time-out). Check the connection."});
     QVERIFY(!rig.reported.progressVisible);
     QVERIFY(!rig.comm.transferRunning());
     QCOMPARE(rig.tickAndTake(rig.serial), QString());

@@ -29,7 +29,7 @@ void TestUserPrompts::uninstalledQuestionDeclines()
     QFETCH(QStringList, buttons);
     QFETCH(int, answer);
     QTest::ignoreMessage(QtWarningMsg, "fieldsmith: no UserPrompts installed for \"Warning\"");
-    const int chosen = prompts().question(nullptr, "Warning", "The application\nDo you want to discart your changes?",
+    const int chosen = prompts().question(nullptr, "Warning", "The application\nDo you want to discard your changes?",
                                           buttons);
     QCOMPARE(chosen, answer);
 }

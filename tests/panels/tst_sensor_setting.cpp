@@ -170,8 +170,8 @@ private slots:
         QCOMPARE(shownWords(), wordsOf(params()));
     }
 
-    // A change in the dock reaches the record at once; the Ethernet words only while the
-    // Ethernet link type is selected.
+    // A change in the dock reaches the record at once, whatever the link type (the fields a link
+    // does not use are disabled, so only the program sets them then): one field, one word.
     void changeReachesRecord_data()
     {
         QTest::addColumn<QString>("name");
@@ -185,15 +185,15 @@ private slots:
         QTest::newRow("CAN baud rate") << "Para_CANBaudRate" << 3 << 1 << 9 << 3;
         QTest::newRow("CAN address") << "Para_CANIDAddress" << 9 << 1 << 8 << 9;
         QTest::newRow("UDP, Ethernet") << "SensorEtherMode" << 1 << 1 << 16 << 1;
-        QTest::newRow("UDP, serial") << "SensorEtherMode" << 1 << 0 << 16 << 0;
+        QTest::newRow("UDP, serial") << "SensorEtherMode" << 1 << 0 << 16 << 1;
         QTest::newRow("0.2 degree, Ethernet") << "SensorScanAngle" << 1 << 1 << 18 << 1;
-        QTest::newRow("0.2 degree, serial") << "SensorScanAngle" << 1 << 0 << 18 << 0;
+        QTest::newRow("0.2 degree, serial") << "SensorScanAngle" << 1 << 0 << 18 << 1;
         QTest::newRow("144KHz, serial") << "SensorScanFerq" << 1 << 0 << 17 << 1;
         QTest::newRow("strict filter, serial") << "ScanFilterLevel" << 3 << 0 << 19 << 3;
         QTest::newRow("first octet, Ethernet") << "Para_SensorIPAddress1" << 200 << 1 << 20 << 200 * 256 + 168;
         QTest::newRow("second octet, Ethernet") << "Para_SensorIPAddress2" << 7 << 1 << 20 << 192 * 256 + 7;
         QTest::newRow("fourth octet, Ethernet") << "Para_SensorIPAddress4" << 5 << 1 << 21 << 1 * 256 + 5;
-        QTest::newRow("third octet, serial") << "Para_SensorIPAddress3" << 9 << 0 << 21 << 344;
+        QTest::newRow("third octet, serial") << "Para_SensorIPAddress3" << 9 << 0 << 21 << 9 * 256 + 88;
         QTest::newRow("first octet 10 is refused") << "Para_SensorIPAddress1" << 10 << 1 << 20 << 49320;
     }
     void changeReachesRecord()
@@ -210,8 +210,7 @@ private slots:
         if (name == QLatin1String("Para_SensorIPAddress1") && value == 10)
             QCOMPARE(spin(name)->value(), 192);
         QCOMPARE(params().word(word), expected);
-        if (linkType == 1)
-            QCOMPARE(shownWords(), wordsOf(params()));
+        QCOMPARE(shownWords(), wordsOf(params()));
     }
 
     // A typed value goes through the spin box's own parsing to the record.
@@ -242,13 +241,9 @@ private slots:
             params().word(i) = words[i];
         dock->UpdateParametersToDock();
         QCOMPARE(wordsOf(params()), words);
-        QVector<int> expected = words;
-        if (linkType == 0) {
-            // The Ethernet words the serial link does not use keep what the dock showed.
-            for (int hidden : {16, 18, 20, 21})
-                expected[hidden] = before[hidden];
-        }
-        QCOMPARE(shownWords(), expected);
+        // Every word, also those the serial link does not use: the dock never shows an older one.
+        QVERIFY(shownWords() != before);
+        QCOMPARE(shownWords(), words);
         // The widgets are connected again after the refresh.
         setControl("Para_ControlMode", 1);
         QCOMPARE(params().ControlMode, 1);
@@ -276,6 +271,32 @@ private slots:
         QCOMPARE(spin("Para_RS485IDAddress")->value(), 1);
         QCOMPARE(spin("Para_SensorIPAddress1")->value(), 192);
         QCOMPARE(spin("Para_SensorIPAddress4")->value(), 5);
+    }
+
+    // A field the user changes writes its own word: a value another field cannot show (a first
+    // octet of 10) stays in the record, also when the octet beside it is changed.
+    void anEditWritesOnlyItsWord_data()
+    {
+        QTest::addColumn<int>("linkType");
+        QTest::newRow("serial") << 0;
+        QTest::newRow("Ethernet") << 1;
+    }
+    void anEditWritesOnlyItsWord()
+    {
+        QFETCH(int, linkType);
+        records->scanBuffers.LinkType = linkType;
+        params().SensorIPAddressHigh = 10 * 256 + 1;  // 10.1.2.3
+        params().SensorIPAddressLow = 2 * 256 + 3;
+        params().RS485IDAddress = 0;
+        dock->UpdateParametersToDock();
+        QCOMPARE(spin("Para_SensorIPAddress1")->value(), 192);
+
+        setControl("Para_SensorIPAddress2", 7);
+        setControl("Para_CANIDAddress", 12);
+        QCOMPARE(params().SensorIPAddressHigh, 10 * 256 + 7);
+        QCOMPARE(params().SensorIPAddressLow, 2 * 256 + 3);
+        QCOMPARE(params().RS485IDAddress, 0);
+        QCOMPARE(params().CANIDAddress, 12);
     }
 
     void availabilityByLinkType()
@@ -417,8 +438,8 @@ private slots:
         }
     }
 
-    // On a serial link the Ethernet widgets sit idle; the file keeps the record's words, which
-    // are what a write to the sensor sends.
+    // On a serial link the Ethernet widgets sit idle but show the record's words; the file keeps
+    // them, which are what a write to the sensor sends.
     void saveOnSerialLinkWritesTheRecord()
     {
         records->scanBuffers.LinkType = 0;
@@ -427,7 +448,8 @@ private slots:
         params().SensorIPAddressHigh = 200 * 256 + 10;
         params().SensorIPAddressLow = 20 * 256 + 30;
         dock->UpdateParametersToDock();
-        QCOMPARE(spin("Para_SensorIPAddress1")->value(), 192);  // the fixture shows the difference
+        QCOMPARE(spin("Para_SensorIPAddress1")->value(), 200);
+        QCOMPARE(combo("SensorEtherMode")->currentIndex(), 1);
         const QStringList lines = saved().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.mid(17, 8), QStringList({"1", "0", "1", "0", "200", "10", "20", "30"}));
     }

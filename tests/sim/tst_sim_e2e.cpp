@@ -17,7 +17,7 @@ enum Wire { Serial, Tcp, Udp };
 
 const QString kWriteComplete = QStringLiteral("about|Message|Parameters Write Complete");
 const QString kReadOk = QStringLiteral("about|Parameters|Parameters Read OK");
-const QString kTimeoutWarning = QStringLiteral("warning|Warning|Connect OverTimer, Check Connect");
+const QString kTimeoutWarning = QStringLiteral("warning|Warning|The sensor did not answer (time-out). Check the connection.");
 
 // The tool's side and the sensor, wired together over one transport.
 struct Bench {

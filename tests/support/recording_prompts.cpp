@@ -46,19 +46,21 @@ int RecordingPrompts::question(QWidget *, const QString &title, const QString &t
     return answers.isEmpty() ? 0 : answers.dequeue();
 }
 
-QString RecordingPrompts::openFileName(QWidget *, const QString &caption, const QString &, const QString &filter)
+QString RecordingPrompts::openFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
 {
     shown.append({QStringLiteral("open"), caption, QString(), {}});
     filters.append(filter);
+    dirs.append(dir);
     if (whileFileDialogOpen)
         whileFileDialogOpen();
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-QString RecordingPrompts::saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter)
+QString RecordingPrompts::saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
 {
     shown.append({QStringLiteral("save"), caption, QString(), {}});
     filters.append(filter);
+    dirs.append(dir);
     if (whileFileDialogOpen)
         whileFileDialogOpen();
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();

@@ -29,6 +29,7 @@ public:
     QQueue<int> answers;        // question(): button index; 0 when the queue is empty
     QQueue<QString> fileNames;  // open/save: chosen path; empty (cancel) when the queue is empty
     QStringList filters;        // open/save: the filter of every file dialog, in order
+    QStringList dirs;           // open/save: the folder or file each dialog started at, in order
     std::function<void()> whileFileDialogOpen;  // runs inside every open/save, before it answers
 
     // Convenience for assertions: "kind|title|text" of every prompt shown, in order.
