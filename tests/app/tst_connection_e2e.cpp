@@ -11,6 +11,7 @@
 #include "paint_scan.h"
 #include "option_scene.h"
 #include "monitor_controller.h"
+#include "preferences_controller.h"
 #include "project_file.h"
 #include "window_fixture.h"
 #include "point_items.h"
@@ -22,6 +23,8 @@
 #include "test_main.h"
 
 #include "ui_mainwindow.h"
+#include "ui_ethnertsetting.h"
+#include "ethnert_setting.h"
 #include "ui_output_page.h"
 #include "ui_settingsdialog.h"
 
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QStatusBar>
@@ -121,6 +125,7 @@ private slots:
     void aLostSensorShowsLostAndReconnects();
     void aSilentSensorShowsNoDataThenNotAnswering();
     void autoReconnectBringsALostSensorBack();
+    void ethernetSettingNamesTransportAndPort();
     void aDamagedFileAsksBeforeWriteAll();
     void lossyWritesAllVerify_data();
     void lossyWritesAllVerify();
@@ -407,6 +412,35 @@ void TestConnectionE2E::autoReconnectBringsALostSensorBack()
     waitForReadAll();
     QCOMPARE(connection()->reconnectDelay(), 0);
     QVERIFY(w->prompts.shown.isEmpty() || w->prompts.log() == QStringList{"about|Parameters|Parameters Read OK"});
+}
+
+void TestConnectionE2E::ethernetSettingNamesTransportAndPort()
+{
+    // The Ethernet settings reach a UDP sensor on a port of its own without a search, and the
+    // next run starts with the same transport and port.
+    QVERIFY(startEmulator(false));
+    const quint16 port = emulator->udpPort();
+    EthnertSetting *dialog = w->window->ethernetSetting();
+    dialog->setEndpoint(1, port);
+    dialog->form()->Eth_ComboBox->setEditText(QStringLiteral("127.0.0.1"));
+    dialog->form()->Enter->click();
+    QTRY_COMPARE_WITH_TIMEOUT(connection()->state(), ConnectionController::State::Connected, kWait);
+    QVERIFY(connection()->udpSocket()->isOpen());
+    QCOMPARE(connection()->tcpSocket()->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(connection()->sensor()->url().port, port);
+    waitForReadAll();
+    QCOMPARE(w->records->areaModel.groups[0], sensor().state().decodedGroup(0));
+
+    ui()->DisConnection->trigger();
+    w->window->WritePreferences();
+    w = std::make_unique<WindowFixture>();
+    QCOMPARE(w->window->connection()->endpoints().sensorPort, port);
+    QCOMPARE(w->records->scanBuffers.EthernetMode, 1);
+    EthnertSetting *again = w->window->ethernetSetting();
+    QCOMPARE(again->transportMode(), 1);
+    QCOMPARE(again->port(), int(port));
+    // The tests after this one start from no preferences.
+    QSettings(PreferencesController::Organization, PreferencesController::Application).clear();
 }
 
 void TestConnectionE2E::serialSettingsThePortRefuses()
