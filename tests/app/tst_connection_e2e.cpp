@@ -391,6 +391,8 @@ void TestConnectionE2E::autoReconnectBringsALostSensorBack()
     QVERIFY(connection()->autoReconnect());
     connectEthernet(QStringLiteral("MODE: TCP"));
     waitForReadAll();
+    // The read's own box comes after its pass: let it come before the boxes are counted.
+    QTRY_COMPARE_WITH_TIMEOUT(w->prompts.log(), QStringList{"about|Parameters|Parameters Read OK"}, kWait);
     const quint16 port = emulator->tcpPort();
     w->prompts.clear();
     emulator.reset();
@@ -399,7 +401,7 @@ void TestConnectionE2E::autoReconnectBringsALostSensorBack()
     QTRY_COMPARE_WITH_TIMEOUT(connection()->reconnectDelay(), 400, kWait);
     QVERIFY2(connection()->linkStateLabel()->text().contains(QStringLiteral("reconnecting in")),
              qPrintable(connection()->linkStateLabel()->text()));
-    QVERIFY(w->prompts.shown.isEmpty());
+    QVERIFY2(w->prompts.shown.isEmpty(), qPrintable(w->prompts.log().join(QLatin1Char('\n'))));
 
     EmulatorOptions options;
     options.tcpPort = port;
