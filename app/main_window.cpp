@@ -451,17 +451,7 @@ void MainWindow::ReadPreferences()
         displayLanguage = stored.language;
     else
         applyTexts(stored.language);
-    switch (stored.displayStyle) {
-    case 1:
-        OpenDispCloudSlot();
-        break;
-    case 2:
-        OpenDispLineSlot();
-        break;
-    default:
-        OpenDispGraphSlot();
-        break;
-    }
+    view_->applyDisplayStyle(stored.displayStyle);
     preferences_->showMainDocks(stored.layoutRestored);
     docks_->setLayoutRestored(stored.layoutRestored);
     records_.scanBuffers.EthernetMode = stored.connection.ethernetMode;
@@ -492,17 +482,7 @@ AppSettingsDialog *MainWindow::appSettings()
         connect(appSettings_.get(), &QDialog::accepted, this, [this] {
             if (appSettings_->language() != displayLanguage)
                 applyTexts(appSettings_->language());
-            switch (appSettings_->displayStyle()) {
-            case 1:
-                OpenDispCloudSlot();
-                break;
-            case 2:
-                OpenDispLineSlot();
-                break;
-            default:
-                OpenDispGraphSlot();
-                break;
-            }
+            view_->applyDisplayStyle(appSettings_->displayStyle());
         });
     }
     return appSettings_.get();

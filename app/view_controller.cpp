@@ -69,6 +69,8 @@ void ViewController::setDisplayStyleControls(ScanBuffers *scan, OPTION_SCENE *sc
 
 int ViewController::displayStyle() const { return scan_ ? scan_->DisplayMode : 0; }
 
+void ViewController::applyDisplayStyle(int style) { setDisplayStyle(style == 1 || style == 2 ? style : 0); }
+
 void ViewController::OpenDispGraphSlot() { setDisplayStyle(0); }
 void ViewController::OpenDispCloudSlot() { setDisplayStyle(1); }
 void ViewController::OpenDispLineSlot() { setDisplayStyle(2); }

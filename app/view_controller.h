@@ -38,6 +38,8 @@ public:
     void setDisplayStyleControls(ScanBuffers *scan, OPTION_SCENE *scene, QAction *graph, QAction *cloud,
                                  QAction *line);
     int displayStyle() const;
+    // A style as stored or chosen: 1 cloud, 2 line, anything else graph.
+    void applyDisplayStyle(int style);
 
 public slots:
     void showCoordinate(QPoint sceneCoord);
